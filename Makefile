@@ -1,0 +1,22 @@
+# The two commands of the project: `make run [WORD=<mode word>]` and `make test`.
+BUILD := build
+WORD ?=
+
+.PHONY: run test build setup prefix
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --build $(BUILD) -j2 -- --no-print-directory | grep -v -E '^\[ *[0-9]+%\]' || true
+	@test -f $(BUILD)/package/CVNSetup.exe
+
+prefix: build
+	@bash tools/make-prefix.sh
+
+test: prefix
+	@bash tools/test.sh
+
+run: prefix
+	@bash tools/run.sh "$(WORD)"

@@ -1,0 +1,66 @@
+// CDialogControls: the controls of one dialog, addressed by id; one short method per message. It does
+// not own the dialog.
+#pragma once
+#include <windows.h>
+
+class CDialogControls {
+public:
+    explicit CDialogControls(HWND dialog = nullptr) : m_dialog(dialog) {}
+    void Attach(HWND dialog) { m_dialog = dialog; }
+    HWND Dialog() const { return m_dialog; }
+    HWND Item(int id) const { return GetDlgItem(m_dialog, id); }
+
+    void SetText(int id, const char* text) const;  // a failure is reported as "SetWindowText"
+    int GetText(int id, int size, char* buffer) const;
+    void SetFont(int id, HFONT font, bool redraw) const;
+    void Enable(int id, bool flag) const;
+    void EnableRange(int first, int n, bool flag) const;  // ids first to first + n inclusive
+    bool IsEnabled(int id) const;                         // true only for the result 1
+    void SetCheck(int id, bool flag) const;
+    bool IsChecked(int id) const;  // true only for BST_CHECKED
+    // Checks button base + 1 + index of the n buttons after base; any other index clears all n.
+    void SetRadio(int base, int n, int index) const;
+    int GetRadio(int base, int n) const;  // the first checked button's index, or -1
+
+    void ListReset(int id) const;
+    int ListAdd(int id, const char* text) const;
+    int ListInsert(int id, int index, const char* text) const;
+    int ListDelete(int id, int index) const;
+    int ListGetText(int id, int index, char* buffer) const;  // buffer must hold the item (LB_GETTEXTLEN)
+    int ListCurSel(int id) const;                             // LB_ERR when none
+    int ListSetCurSel(int id, int index) const;
+    int ListSetItemData(int id, int index, LPARAM value) const;
+    LPARAM ListItemData(int id, int index) const;
+    bool ListIsSelected(int id, int index) const;  // true for a result above 0
+    int ListCount(int id) const;
+    int ListSelCount(int id) const;
+    int ListFindExact(int id, const char* text) const;  // searches the whole list
+    int ListSetSel(int id, int index, bool flag) const;
+    int ListSetTop(int id, int index) const;
+    int ListSelItems(int id, int max, int* items) const;
+
+    void EditSelect(int id, int start, int end) const;
+    void EditReplaceSel(int id, const char* text) const;  // undo allowed
+    void ButtonSetIcon(int id, HICON icon) const;
+
+    void ComboReset(int id) const;
+    int ComboInsert(int id, int index, const char* text) const;
+    int ComboCurSel(int id) const;  // CB_ERR when none
+    int ComboSelect(int id, int index) const;
+    int ComboSetItemData(int id, int index, LPARAM value) const;
+    LPARAM ComboItemData(int id, int index) const;
+
+    void UpDownSetRange(int id, int lower, int upper) const;
+    void UpDownSetBuddy(int id, int buddyId) const;
+    void UpDownSetPos(int id, int value) const;
+    int UpDownPos(int id) const;
+
+    void ProgressSetRange(int id, int min, int max) const;
+    void ProgressSetPos(int id, int value) const;
+
+private:
+    LRESULT Send(int id, UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
+        return SendDlgItemMessageA(m_dialog, id, msg, wp, lp);
+    }
+    HWND m_dialog;
+};

@@ -1,0 +1,119 @@
+// Typed registry access.
+#include "common/RegistryKey.h"
+
+#include <cstring>
+
+const char kSettingsKeyPath[] = "Software\\Velden\\Corvane";
+
+CRegistryKey::CRegistryKey(HKEY root, const char* path, REGSAM access, bool create) {
+    HKEY handle = nullptr;
+    LONG result;
+    if (create) {
+        result = RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle,
+                                 nullptr);
+    } else {
+        result = RegOpenKeyExA(root, path, 0, access, &handle);
+    }
+    if (result == ERROR_SUCCESS) m_handle = handle;
+}
+
+CRegistryKey::CRegistryKey(HKEY adopted) : m_handle(adopted) {}
+
+CRegistryKey::~CRegistryKey() {
+    if (m_handle == nullptr) return;
+    RegFlushKey(m_handle);
+    RegCloseKey(m_handle);
+}
+
+std::unique_ptr<CRegistryKey> CRegistryKey::CreateSubkey(const char* name, REGSAM access) const {
+    if (m_handle == nullptr) return nullptr;
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(m_handle, name, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return std::make_unique<CRegistryKey>(handle);
+}
+
+bool CRegistryKey::ReadFlag(const char* name, bool& flag) const {
+    DWORD value = 0;
+    if (!ReadNumber(name, value)) return false;
+    flag = (value & 0xFF) != 0;
+    return true;
+}
+
+bool CRegistryKey::ReadNumber(const char* name, DWORD& value) const {
+    if (m_handle == nullptr) return false;
+    DWORD type = 0;
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS)
+        return false;
+    if (type != REG_DWORD || size != sizeof data) return false;
+    value = data;
+    return true;
+}
+
+bool CRegistryKey::ReadText(const char* name, DWORD size, char* buffer) const {
+    if (m_handle == nullptr || size == 0) return false;
+    DWORD type = 0;
+    DWORD got = size;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &got) != ERROR_SUCCESS)
+        return false;
+    if (type != REG_SZ) return false;
+    // A text stored without its terminating zero still has to end inside the buffer.
+    if (got == 0 || buffer[got - 1] != '\0') {
+        if (got >= size) return false;
+        buffer[got] = '\0';
+    }
+    return true;
+}
+
+bool CRegistryKey::ReadBlock(const char* name, DWORD size, void* buffer) const {
+    if (m_handle == nullptr) return false;
+    DWORD type = 0;
+    DWORD stored = 0;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
+    if (type != REG_BINARY || stored != size) return false;
+    DWORD got = size;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, static_cast<BYTE*>(buffer), &got) != ERROR_SUCCESS)
+        return false;
+    return type == REG_BINARY && got == size;
+}
+
+bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data,
+                             DWORD& dataSize) const {
+    if (m_handle == nullptr) return false;
+    DWORD nameLength = nameSize;
+    return RegEnumValueA(m_handle, index, name, &nameLength, nullptr, &type, data, &dataSize) == ERROR_SUCCESS;
+}
+
+bool CRegistryKey::WriteFlag(const char* name, bool flag) {
+    return WriteNumber(name, flag ? 1 : 0);
+}
+
+bool CRegistryKey::WriteNumber(const char* name, DWORD value) {
+    if (m_handle == nullptr) return false;
+    return RegSetValueExA(m_handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+           ERROR_SUCCESS;
+}
+
+bool CRegistryKey::WriteText(const char* name, const char* text) {
+    if (m_handle == nullptr) return false;
+    return RegSetValueExA(m_handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+}
+
+bool CRegistryKey::WriteBlock(const char* name, DWORD size, const void* data) {
+    if (m_handle == nullptr) return false;
+    return RegSetValueExA(m_handle, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+bool CRegistryKey::DeleteSubkey(const char* path) {
+    if (m_handle == nullptr) return false;
+    return RegDeleteKeyA(m_handle, path) == ERROR_SUCCESS;
+}
+
+bool CRegistryKey::DeleteValue(const char* name) {
+    if (m_handle == nullptr) return false;
+    return RegDeleteValueA(m_handle, name) == ERROR_SUCCESS;
+}

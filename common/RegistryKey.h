@@ -1,0 +1,46 @@
+// CRegistryKey: one open registry key with typed reads that keep the caller's preset on failure, typed
+// writes and deletes. Every reader and writer opens its own short-lived key; nothing shows a message.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+// The product's settings, under HKEY_CURRENT_USER on every Windows kind.
+extern const char kSettingsKeyPath[];  // "Software\Velden\Corvane"
+
+class CRegistryKey {
+public:
+    // Opens (create = false) or opens-or-creates (create = true) root\path; on failure the key is not
+    // open and every operation fails.
+    CRegistryKey(HKEY root, const char* path, REGSAM access, bool create);
+    // Takes ownership of a handle opened elsewhere.
+    explicit CRegistryKey(HKEY adopted);
+    virtual ~CRegistryKey();
+    CRegistryKey(const CRegistryKey&) = delete;
+    CRegistryKey& operator=(const CRegistryKey&) = delete;
+
+    bool IsOpen() const { return m_handle != nullptr; }
+    HKEY Handle() const { return m_handle; }
+
+    // A subkey below this key, opened or created; null when the call fails.
+    std::unique_ptr<CRegistryKey> CreateSubkey(const char* name, REGSAM access) const;
+
+    // Reads leave the output as the caller preset it when they return false (read text excepted: a
+    // value of another type may already have been copied into the buffer).
+    bool ReadFlag(const char* name, bool& flag) const;  // on when the lowest byte is non-zero
+    bool ReadNumber(const char* name, DWORD& value) const;
+    bool ReadText(const char* name, DWORD size, char* buffer) const;  // a text that does not fit fails
+    bool ReadBlock(const char* name, DWORD size, void* buffer) const;  // only a block of exactly size
+    bool Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data, DWORD& dataSize) const;
+
+    bool WriteFlag(const char* name, bool flag);
+    bool WriteNumber(const char* name, DWORD value);
+    bool WriteText(const char* name, const char* text);  // name null: the key's default value
+    bool WriteBlock(const char* name, DWORD size, const void* data);
+
+    bool DeleteSubkey(const char* path);  // on NT only a key without subkeys
+    bool DeleteValue(const char* name);   // name null: the key's default value
+
+private:
+    HKEY m_handle = nullptr;
+};

@@ -1,0 +1,39 @@
+// CStrList: a growable list of owned code page 932 texts, each with an optional 32-bit tag, that can be
+// loaded from and saved to a text file of one entry per line (CR LF).
+#pragma once
+#include <windows.h>
+
+class CStrList {
+public:
+    CStrList();
+    virtual ~CStrList();
+    CStrList(const CStrList&) = delete;
+    CStrList& operator=(const CStrList&) = delete;
+
+    int Add(const char* text);  // the new entry's index; its tag is 0
+    int AddWithTag(const char* text, DWORD tag);
+    int Find(const char* text) const;  // the last equal entry (lstrcmpA), or -1
+    void Sort();                       // moves texts only, never tags
+    bool RemoveAt(int index);          // false for an index out of range
+    void Clear();                      // keeps capacity and arrays
+
+    // Clears, then reads every line; false (and an empty list) when the file cannot be opened.
+    bool LoadFromFile(const char* path);
+    // Writes every entry as a line ending in CR LF, replacing the file; false when any step fails.
+    bool SaveToFile(const char* path) const;
+
+    int Count() const { return m_count; }
+    int Capacity() const { return m_capacity; }
+    const char* Text(int index) const { return m_texts[index]; }
+    DWORD Tag(int index) const { return m_tags[index]; }
+    void SetTag(int index, DWORD tag) { m_tags[index] = tag; }
+
+private:
+    bool Grow();
+    int AddCopy(const char* text, size_t length);
+
+    int m_count = 0;
+    char** m_texts = nullptr;
+    DWORD* m_tags = nullptr;
+    int m_capacity = 0;
+};

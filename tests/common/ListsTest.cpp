@@ -1,0 +1,134 @@
+// CIntList and CStrList, with the list-file form that the history and favourites rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/IntList.h"
+#include "common/StrList.h"
+#include "common/MessageBoxes.h"
+#include "support/BoxResponder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> Texts(const CStrList& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));
+    return texts;
+}
+
+TEST(CIntList, WrongElementSizeIsReportedAndTheListStillWorks) {
+    CBoxResponder boxes{{"CIntList Size Error", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+    CIntList list(8);
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(i, list.Add(i * 10));
+    EXPECT_EQ(60, list.Capacity()) << "grows by 30";
+    EXPECT_EQ(300, list.Item(30));
+    list.Clear();
+    EXPECT_EQ(0, list.Count());
+    EXPECT_EQ(60, list.Capacity()) << "clear keeps the storage";
+}
+
+TEST(CStrList, GrowsBothArraysByHundredKeepingTextsAndTags) {
+    CStrList list;
+    EXPECT_EQ(100, list.Capacity());
+    for (int i = 0; i < 101; ++i) list.AddWithTag(std::to_string(i).c_str(), 1000 + i);
+    EXPECT_EQ(200, list.Capacity());
+    ASSERT_EQ(101, list.Count());
+    for (int i = 0; i < 101; ++i) {
+        EXPECT_EQ(std::to_string(i), list.Text(i));
+        EXPECT_EQ(static_cast<DWORD>(1000 + i), list.Tag(i));
+    }
+}
+
+TEST(CStrList, FindReturnsTheLastEqualEntry) {
+    CStrList list;
+    EXPECT_EQ(-1, list.Find("a"));
+    list.Add("a");
+    list.Add("B");
+    list.Add("a");
+    EXPECT_EQ(2, list.Find("a"));
+    EXPECT_EQ(-1, list.Find("b")) << "case-sensitive";
+}
+
+TEST(CStrList, SortOrdersTextsAndLeavesTagsInPlace) {
+    const std::vector<std::vector<std::string>> rows = {
+        {}, {"a"}, {"b", "a", "c"}, {"e", "d", "c", "b", "a", "a", "f"}, {"表", "C:\\b", "C:\\a", "あ"}};
+    for (const auto& row : rows) {
+        CStrList list;
+        for (size_t i = 0; i < row.size(); ++i) list.AddWithTag(row[i].c_str(), static_cast<DWORD>(i));
+        list.Sort();
+        std::vector<std::string> sorted = Texts(list);
+        for (size_t i = 1; i < sorted.size(); ++i)
+            EXPECT_LE(lstrcmpA(sorted[i - 1].c_str(), sorted[i].c_str()), 0) << "at " << i;
+        for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(i, list.Tag(static_cast<int>(i)));
+    }
+    CStrList bac;
+    for (const char* t : {"b", "a", "c"}) bac.Add(t);
+    bac.Sort();
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Texts(bac));
+}
+
+TEST(CStrList, RemoveAtMovesLaterEntriesDownAndRefusesBadIndexes) {
+    CStrList list;
+    list.AddWithTag("a", 1);
+    list.AddWithTag("b", 2);
+    list.AddWithTag("c", 3);
+    EXPECT_FALSE(list.RemoveAt(-1));
+    EXPECT_FALSE(list.RemoveAt(3));
+    EXPECT_TRUE(list.RemoveAt(0));
+    EXPECT_EQ((std::vector<std::string>{"b", "c"}), Texts(list));
+    EXPECT_EQ(3u, list.Tag(1));
+}
+
+TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
+    const std::string longLine(600, 'x');
+    const struct { std::string bytes; std::vector<std::string> entries; } rows[] = {
+        {"C:\\a\r\nC:\\b\r\n", {"C:\\a", "C:\\b"}},
+        {"C:\\a\r\nC:\\b", {"C:\\a", "C:\\b"}},  // a last line without a line end is not lost
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"C:\\表示\\ソフト\r\n", {"C:\\表示\\ソフト"}},
+        {longLine + "\r\nnext\r\n", {longLine, "next"}},  // kept whole, not cut into pieces
+        {"unix\nends\n", {"unix", "ends"}},
+    };
+    CTempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Utf8(row.bytes.substr(0, 40)));
+        WriteFileBytes(dir.File("l.lst"), row.bytes);
+        CStrList list;
+        list.Add("stale");
+        EXPECT_TRUE(list.LoadFromFile(dir.File("l.lst").c_str()));
+        EXPECT_EQ(row.entries, Texts(list));
+    }
+}
+
+TEST(CStrList, LoadOfMissingFileGivesEmptyListAndFalse) {
+    CTempDir dir;
+    CStrList list;
+    list.Add("stale");
+    EXPECT_FALSE(list.LoadFromFile(dir.File("none.lst").c_str()));
+    EXPECT_EQ(0, list.Count());
+}
+
+TEST(CStrList, SaveWritesCrLfLinesAndLoadsBackTheSame) {
+    CTempDir dir;
+    const std::string longEntry(300, 'y');
+    CStrList list;
+    for (const char* t : {"C:\\Program Files", "", "D:\\表示", longEntry.c_str()}) list.Add(t);
+    ASSERT_TRUE(list.SaveToFile(dir.File("r.lst").c_str()));
+    EXPECT_EQ("C:\\Program Files\r\n\r\nD:\\表示\r\n" + std::string(300, 'y') + "\r\n", ReadFileBytes(dir.File("r.lst")));
+    CStrList back;
+    ASSERT_TRUE(back.LoadFromFile(dir.File("r.lst").c_str()));
+    EXPECT_EQ(Texts(list), Texts(back));
+}
+
+TEST(CStrList, SaveIntoMissingFolderFails) {
+    CTempDir dir;
+    CStrList list;
+    list.Add("a");
+    EXPECT_FALSE(list.SaveToFile(dir.File("missing\\r.lst").c_str()));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// CRegistryKey: typed reads keep the caller's preset, writes store the documented types and sizes.
+#include <gtest/gtest.h>
+
+#include "common/RegistryKey.h"
+#include "support/Registry.h"
+
+namespace {
+
+const char kKey[] = "Software\\Velden\\Corvane";
+
+class RegistryFixture : public testing::Test {
+protected:
+    void SetUp() override { DeleteTree(HKEY_CURRENT_USER, kKey); }
+    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, kKey); }
+    void Store(const char* name, const RegValue& value) { StoreValue(HKEY_CURRENT_USER, kKey, name, value); }
+    CRegistryKey Open(REGSAM access = KEY_QUERY_VALUE) { return CRegistryKey(HKEY_CURRENT_USER, kKey, access, false); }
+};
+
+TEST_F(RegistryFixture, FlagReadsLowestByteOfDword) {
+    const struct { DWORD stored; bool expected; } rows[] = {{1, true}, {0, false}, {256, false}, {257, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        Store("Flag", Dword(row.stored));
+        bool flag = !row.expected;  // preset opposite, so a silent failure shows up
+        EXPECT_TRUE(Open().ReadFlag("Flag", flag));
+        EXPECT_EQ(row.expected, flag);
+    }
+}
+
+TEST_F(RegistryFixture, ReadsOfAnotherTypeOrMissingValuesKeepThePreset) {
+    Store("Text", Sz("1"));
+    Store("Four", Binary(std::string("\1\0\0\0", 4)));
+    CRegistryKey key = Open();
+    bool flag = true;
+    EXPECT_FALSE(key.ReadFlag("Text", flag));
+    EXPECT_TRUE(flag);
+    DWORD number = 77;
+    EXPECT_FALSE(key.ReadNumber("Four", number));
+    EXPECT_FALSE(key.ReadNumber("Missing", number));
+    EXPECT_EQ(77u, number);
+}
+
+TEST_F(RegistryFixture, TextMustFitTheBufferWithItsZero) {
+    Store("Version", Sz("1.91"));
+    Store("Long", Sz("12345678901"));
+    Store("Number", Dword(5));
+    CRegistryKey key = Open();
+    char exact[5] = "xxxx";
+    EXPECT_TRUE(key.ReadText("Version", sizeof exact, exact));
+    EXPECT_STREQ("1.91", exact);
+    char small[10] = "preset";
+    EXPECT_FALSE(key.ReadText("Long", sizeof small, small)) << "a text that does not fit counts as missing";
+    EXPECT_STREQ("preset", small);
+    char other[10] = "preset";
+    EXPECT_FALSE(key.ReadText("Number", sizeof other, other));
+}
+
+TEST_F(RegistryFixture, TextStoredWithoutItsZeroStillReadsWhole) {
+    Store("Bare", RegValue{true, REG_SZ, "abc"});
+    char text[10] = "preset";
+    EXPECT_TRUE(Open().ReadText("Bare", sizeof text, text));
+    EXPECT_STREQ("abc", text);
+}
+
+TEST_F(RegistryFixture, BlockNeedsExactLengthAndBinaryType) {
+    Store("Eight", Binary("ABCDEFGH"));
+    Store("Four", Binary("ABCD"));
+    Store("Dword", Dword(0x44434241));
+    CRegistryKey key = Open();
+    char block[8] = {};
+    EXPECT_TRUE(key.ReadBlock("Eight", 8, block));
+    EXPECT_EQ("ABCDEFGH", std::string(block, 8));
+    char preset[8] = {'p', 'p', 'p', 'p', 'p', 'p', 'p', 'p'};
+    EXPECT_FALSE(key.ReadBlock("Four", 8, preset)) << "a block of the wrong length counts as missing";
+    EXPECT_FALSE(key.ReadBlock("Dword", 4, preset));
+    EXPECT_EQ("pppppppp", std::string(preset, 8));
+}
+
+TEST_F(RegistryFixture, WritesStoreTheDocumentedTypesAndSizes) {
+    {
+        CRegistryKey key(HKEY_CURRENT_USER, kKey, KEY_SET_VALUE, true);
+        ASSERT_TRUE(key.IsOpen());
+        EXPECT_TRUE(key.WriteFlag("On", true));
+        EXPECT_TRUE(key.WriteFlag("Off", false));
+        EXPECT_TRUE(key.WriteNumber("CurPage", 8));
+        EXPECT_TRUE(key.WriteText("SusiePluginDir", "C:\\表ソ\\dir"));
+        EXPECT_TRUE(key.WriteText(nullptr, "Corvane"));
+        EXPECT_TRUE(key.WriteBlock("Bin", 4, "\x01\x02\x03\xff"));
+    }
+    EXPECT_EQ(Dword(1), ReadValue(HKEY_CURRENT_USER, kKey, "On"));
+    EXPECT_EQ(Dword(0), ReadValue(HKEY_CURRENT_USER, kKey, "Off"));
+    EXPECT_EQ(Dword(8), ReadValue(HKEY_CURRENT_USER, kKey, "CurPage"));
+    EXPECT_EQ(Sz("C:\\表ソ\\dir"), ReadValue(HKEY_CURRENT_USER, kKey, "SusiePluginDir"));
+    EXPECT_EQ(Sz("Corvane"), ReadValue(HKEY_CURRENT_USER, kKey, nullptr)) << "no name writes the default value";
+    EXPECT_EQ(Binary("\x01\x02\x03\xff"), ReadValue(HKEY_CURRENT_USER, kKey, "Bin"));
+}
+
+TEST_F(RegistryFixture, KeyThatDidNotOpenFailsEverythingHarmlessly) {
+    CRegistryKey key = Open(KEY_SET_VALUE);  // the key does not exist and is not created
+    EXPECT_FALSE(key.IsOpen());
+    bool flag = true;
+    char text[4] = "abc";
+    EXPECT_FALSE(key.ReadFlag("x", flag));
+    EXPECT_FALSE(key.ReadText("x", sizeof text, text));
+    EXPECT_FALSE(key.WriteNumber("x", 1));
+    EXPECT_FALSE(key.WriteText(nullptr, "x"));
+    EXPECT_FALSE(key.DeleteValue("x"));
+    EXPECT_EQ(nullptr, key.CreateSubkey("x", KEY_ALL_ACCESS));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey)) << "writing does not create the settings key";
+}
+
+TEST_F(RegistryFixture, SubkeysAreCreatedThroughMissingLevelsAndDeletedDeepestFirst) {
+    CRegistryKey root(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, true);
+    auto verb = root.CreateSubkey("shell\\Corvane\\command", KEY_SET_VALUE);
+    ASSERT_NE(nullptr, verb);
+    EXPECT_TRUE(verb->WriteText(nullptr, "\"C:\\X\\CVNMain.exe\" %L"));
+    verb.reset();
+    EXPECT_EQ(Sz("\"C:\\X\\CVNMain.exe\" %L"), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\shell\\Corvane\\command", nullptr));
+    EXPECT_TRUE(root.DeleteSubkey("shell\\Corvane\\command"));
+    EXPECT_TRUE(root.DeleteSubkey("shell\\Corvane"));
+    EXPECT_FALSE(root.DeleteSubkey("shell\\Corvane")) << "already gone";
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\shell"));
+}
+
+TEST_F(RegistryFixture, DeleteValueAndEnumerate) {
+    Store("A", Dword(1));
+    Store(nullptr, Sz("d"));
+    CRegistryKey key(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, false);
+    EXPECT_TRUE(key.DeleteValue(nullptr));
+    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, kKey, nullptr).exists);
+    char name[32];
+    DWORD type = 0;
+    BYTE data[8];
+    DWORD size = sizeof data;
+    ASSERT_TRUE(key.Enumerate(0, name, sizeof name, type, data, size));
+    EXPECT_STREQ("A", name);
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(4u, size);
+    size = sizeof data;
+    EXPECT_FALSE(key.Enumerate(1, name, sizeof name, type, data, size));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The process entry, seen from outside: mode words, the per-word mutex, the boxes and the exit codes.
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+namespace {
+
+// The word is unknown: the argument message, titled as an error, then exit code 0.
+void ExpectArgumentMessage(const std::string& word) {
+    SCOPED_TRACE("word \"" + word + "\"");
+    CSetupProcess setup(word);
+    ASSERT_TRUE(setup.Started());
+    HWND box = setup.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    ShownBox shown = setup.Answer(box, IDOK);
+    EXPECT_EQ(Utf8("引数がまちがっています。"), Utf8(shown.text));
+    EXPECT_EQ("CVNSetup.exe", shown.title);
+    EXPECT_EQ("OK", ButtonsOf(shown.style));
+    DWORD code = 99;
+    ASSERT_TRUE(setup.WaitForExit(code));
+    EXPECT_EQ(0u, code);
+}
+
+// The word's mutex is held: the program refuses with exit code 1.
+void ExpectRefusedAsSecond(const std::string& word, CProcess& setup) {
+    HWND box = setup.WaitForBox();
+    ASSERT_NE(nullptr, box) << word;
+    ShownBox shown = setup.Answer(box, IDOK);
+    EXPECT_EQ(Utf8("２重に起動はできません"), Utf8(shown.text));
+    EXPECT_EQ("CVNSetup.exe", shown.title);
+    EXPECT_EQ("OK", ButtonsOf(shown.style));
+    DWORD code = 99;
+    ASSERT_TRUE(setup.WaitForExit(code));
+    EXPECT_EQ(1u, code);
+}
+
+TEST(Startup, WordsThatAreAlmostModesAreUnknown) {
+    for (const char* word : {"Uninstall", "uninstall ", "/uninstall", "SET", "bogus"}) ExpectArgumentMessage(word);
+}
+
+TEST(Startup, EachWordHasAMutexOfItsOwnName) {
+    for (const char* word : {"", "set", "about", "notexist"}) {
+        SCOPED_TRACE(word);
+        HANDLE held = CreateMutexA(nullptr, TRUE, (std::string("CVNSetup_") + word).c_str());
+        CSetupProcess second(word);
+        ExpectRefusedAsSecond(word, second);
+        CloseHandle(held);
+    }
+}
+
+TEST(Startup, SecondProcessWithTheSameUnknownWordIsRefusedWhileTheFirstRuns) {
+    CSetupProcess first("bogus");
+    HWND firstBox = first.WaitForBox();
+    ASSERT_NE(nullptr, firstBox) << "the first process shows its argument message, holding its mutex";
+    CSetupProcess second("bogus");
+    ExpectRefusedAsSecond("bogus", second);
+    EXPECT_TRUE(first.Running());
+    first.Answer(firstBox, IDOK);
+    DWORD code = 99;
+    ASSERT_TRUE(first.WaitForExit(code));
+    EXPECT_EQ(0u, code);
+}
+
+TEST(Startup, DifferentWordsDoNotExcludeEachOther) {
+    HANDLE held = CreateMutexA(nullptr, TRUE, "CVNSetup_set");
+    ExpectArgumentMessage("sett");
+    CloseHandle(held);
+}
+
+TEST(Startup, OverlongTailIsAnUnknownWord) {
+    ExpectArgumentMessage(std::string(120, 'w'));
+}
+
+// The entry behaves alike on every Windows kind the program supports.
+TEST(StartupOnWin95, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+TEST(StartupOnWin98, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+TEST(StartupOnWinMe, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+TEST(StartupOnNt4, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+TEST(StartupOnWin2k, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Process-level test driver.
+#include "support/Process.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string EnvPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? WindowsPath(value) : std::string();
+}
+
+struct Search {
+    DWORD pid;
+    const char* title;
+    bool boxes;
+    const std::vector<HWND>* answered;
+    HWND found;
+};
+
+BOOL CALLBACK FindOf(HWND window, LPARAM lp) {
+    Search* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != s->pid || !IsWindowVisible(window)) return TRUE;
+    if (s->boxes) {
+        char cls[16] = "";
+        GetClassNameA(window, cls, sizeof cls);
+        if (lstrcmpA(cls, "#32770") != 0 || GetDlgItem(window, 0xFFFF) == nullptr) return TRUE;
+        for (HWND done : *s->answered) {
+            if (done == window) return TRUE;
+        }
+    } else if (s->title != nullptr) {
+        char title[512] = "";
+        GetWindowTextA(window, title, sizeof title);
+        if (lstrcmpA(title, s->title) != 0) return TRUE;
+    }
+    s->found = window;
+    return FALSE;
+}
+
+HWND Poll(Search& s, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    do {
+        s.found = nullptr;
+        EnumWindows(FindOf, reinterpret_cast<LPARAM>(&s));
+        if (s.found != nullptr) return s.found;
+        Sleep(20);  // another process: nothing to pump for it here
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+}  // namespace
+
+std::string WindowsPath(const std::string& unixPath) {
+    if (unixPath.size() > 1 && unixPath[1] == ':') return unixPath;
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+std::string PackageDir() { return EnvPath("CVN_PACKAGE"); }
+std::string SourceDir() { return EnvPath("CVN_SOURCE"); }
+
+CProcess::CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir) {
+    std::string dir = currentDir.empty() ? PackageDir() : currentDir;
+    std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                        &startup, &m_info))
+        m_info = {};
+}
+
+CProcess::~CProcess() {
+    if (m_info.hProcess == nullptr) return;
+    if (Running()) {
+        TerminateProcess(m_info.hProcess, 99);
+        WaitForSingleObject(m_info.hProcess, 5000);
+    }
+    CloseHandle(m_info.hThread);
+    CloseHandle(m_info.hProcess);
+}
+
+bool CProcess::Running() const {
+    return m_info.hProcess != nullptr && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND CProcess::WaitForBox(DWORD timeoutMs) {
+    Search s = {m_info.dwProcessId, nullptr, true, &m_answered, nullptr};
+    return Poll(s, timeoutMs);
+}
+
+HWND CProcess::WaitForWindow(const char* title, DWORD timeoutMs) {
+    Search s = {m_info.dwProcessId, title, false, &m_answered, nullptr};
+    return Poll(s, timeoutMs);
+}
+
+ShownBox CProcess::Answer(HWND box, int button) {
+    ShownBox shown = ReadMessageBox(box);
+    m_answered.push_back(box);
+    PostMessageA(box, WM_COMMAND, button, 0);
+    return shown;
+}
+
+bool CProcess::WaitForExit(DWORD& exitCode, DWORD timeoutMs) {
+    if (m_info.hProcess == nullptr || WaitForSingleObject(m_info.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(m_info.hProcess, &exitCode) != FALSE;
+}
+
+CSetupProcess::CSetupProcess(const std::string& word, const std::string& currentDir)
+    : CProcess(PackageDir() + "\\CVNSetup.exe", word, currentDir) {}

@@ -1,0 +1,43 @@
+// Process-level tests: start a program of the product package, watch its windows and message boxes from
+// outside, answer them, and read its exit code.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/BoxResponder.h"
+
+std::string PackageDir();   // the build's product folder, as a Windows path
+std::string SourceDir();    // the source tree, as a Windows path
+std::string WindowsPath(const std::string& unixPath);
+
+class CProcess {
+public:
+    // Starts "<program>" <arguments> in currentDir (the package folder when empty).
+    CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir = "");
+    ~CProcess();  // ends the process when it still runs
+    CProcess(const CProcess&) = delete;
+    CProcess& operator=(const CProcess&) = delete;
+
+    bool Started() const { return m_info.hProcess != nullptr; }
+    DWORD Id() const { return m_info.dwProcessId; }
+    // The next message box of the process that is not yet answered; null after the timeout.
+    HWND WaitForBox(DWORD timeoutMs = 10000);
+    // A visible top-level window of the process with that title (any title when null).
+    HWND WaitForWindow(const char* title, DWORD timeoutMs = 10000);
+    // Reads the box, presses the button and returns what it showed.
+    ShownBox Answer(HWND box, int button);
+    bool WaitForExit(DWORD& exitCode, DWORD timeoutMs = 20000);
+    bool Running() const;
+
+private:
+    PROCESS_INFORMATION m_info = {};
+    std::vector<HWND> m_answered;  // boxes already answered, which may linger a moment
+};
+
+// Starts CVNSetup.exe from the package with the word as its whole command tail.
+class CSetupProcess : public CProcess {
+public:
+    explicit CSetupProcess(const std::string& word, const std::string& currentDir = "");
+};

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds, once per build folder, the template Wine prefix that every test group and `make run` copy:
+# 32-bit, its own HOME, real Desktop and Documents folders, the Japanese font replacements, and no
+# window-manager stall when windows are hidden.
+set -euo pipefail
+. "$(dirname "$0")/wine-env.sh"
+tpl=$CVN_WINE/template
+[ -f "$tpl/.ready" ] && exit 0
+echo "prefix: creating the template Wine prefix"
+rm -rf "$tpl"
+mkdir -p "$tpl/home"
+export WINEPREFIX=$tpl/pfx HOME=$tpl/home DISPLAY=$("$(dirname "$0")/xvfb.sh")
+wine wineboot -i >/dev/null 2>&1
+# wineboot links the user's shell folders to $HOME, which would make them one folder and tie the copies
+# to the template's HOME; make each a real folder of its own.
+for d in "$WINEPREFIX"/drive_c/users/*/; do
+    for link in "$d"* "$d"AppData/*; do
+        if [ -L "$link" ]; then rm "$link"; mkdir "$link"; fi
+    done
+done
+reg() { wine reg add "$@" /f >/dev/null; }
+reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic
+reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic
+reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+wineserver -w
+touch "$tpl/.ready"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the whole suite under Wine on the project's virtual display, each test executable in a fresh
+# prefix of its own, and ends with CTest's summary.
+set -uo pipefail
+. "$(dirname "$0")/wine-env.sh"
+rm -rf "$CVN_WINE/t"
+export CVN_DISPLAY=$("$(dirname "$0")/xvfb.sh")
+cd "$CVN_BUILD"
+ctest -j2 --output-on-failure --timeout 300 "$@"
+rc=$?
+for p in "$CVN_WINE"/t/*/pfx; do
+    [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null
+done
+exit $rc
