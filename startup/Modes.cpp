@@ -1,6 +1,8 @@
 // The mode table. A mode that has no run function yet is known but does nothing.
 #include "startup/Modes.h"
 
+#include "install/StartTypeMode.h"
+
 
 namespace {
 
@@ -9,9 +11,9 @@ const SetupMode kModes[] = {
     {"", nullptr},
     {"uninstall", nullptr},
     {"alluninstall", nullptr},
-    {"starttype0", nullptr},
-    {"starttype1", nullptr},
-    {"starttype2", nullptr},
+    {"starttype0", RunStartType0},
+    {"starttype1", RunStartType1},
+    {"starttype2", RunStartType2},
     {"set", nullptr},
     {"edit", nullptr},
     {"about", nullptr},

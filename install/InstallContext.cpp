@@ -1,0 +1,91 @@
+// Installation context: Windows kind, registry roots, directories, existing installation, file list.
+#include "install/InstallContext.h"
+
+#include <shlobj.h>
+
+#include "common/ErrorReport.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/Text.h"
+
+const char kUninstallKeyPath[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
+
+const char* const kProductFiles[22] = {
+    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",       "CVNList.dll",       "ReadMe.htm",
+    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",   "image\\edit.gif",   "image\\fav.gif",
+    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",    "image\\install.gif", "image\\left.gif",
+    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg",
+    "image\\preview2.jpg", "image\\right.gif",   "image\\uninst.gif",
+};
+
+int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
+    if (platformId == VER_PLATFORM_WIN32_WINDOWS) return minorVersion == 0 ? kWindows95 : kWindows98;
+    return majorVersion <= 4 ? kWindowsNT4 : kWindows2000;
+}
+
+namespace {
+
+// The path of a special folder, or false (and the field left empty) when it cannot be resolved.
+bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260]) {
+    LPITEMIDLIST items = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &items)) || items == nullptr) return false;
+    bool ok = SHGetPathFromIDListA(items, path) != FALSE;
+    allocator->Free(items);
+    if (!ok) path[0] = '\0';
+    return ok;
+}
+
+}  // namespace
+
+CInstallContext::CInstallContext() {
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;  // 148 bytes
+    CheckCall(GetVersionExA(&version), "GetVersionEx");
+    windowsKind = WindowsKindOf(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+
+    if (windowsKind == kWindows2000) {
+        // Everything is registered for the current user only.
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, KEY_ALL_ACCESS, &m_ownClassesRoot) !=
+            ERROR_SUCCESS)
+            m_ownClassesRoot = nullptr;
+        classesRoot = m_ownClassesRoot;
+        machineRoot = HKEY_CURRENT_USER;
+    }
+
+    {
+        CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
+        if (settings.IsOpen()) {
+            DWORD tray = 0;
+            if (settings.ReadNumber("CVNTrayHandle", tray)) trayHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(tray));
+            if (!settings.ReadText("Version", sizeof installedVersion, installedVersion)) installedVersion[0] = '\0';
+        }
+    }
+    {
+        CRegistryKey entry(machineRoot, kUninstallKeyPath, KEY_QUERY_VALUE, false);
+        if (entry.IsOpen() && !entry.ReadText("InstallDir", sizeof installDir, installDir)) installDir[0] = '\0';
+    }
+
+    CheckCall(GetCurrentDirectoryA(sizeof currentDir, currentDir), "GetCurrentDirectory");
+    CheckCall(GetWindowsDirectoryA(windowsDir, sizeof windowsDir), "GetWindowsDirectory");
+
+    IMalloc* allocator = nullptr;
+    if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
+        ErrorBox("SHGetMalloc Failed");
+        Copy(recordDir, windowsDir);
+    } else {
+        SpecialFolder(allocator, CSIDL_STARTUP, startupDir);
+        SpecialFolder(allocator, CSIDL_DESKTOPDIRECTORY, desktopDir);
+        SpecialFolder(allocator, CSIDL_PERSONAL, myDocumentsDir);
+        char appData[260] = "";
+        if (!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData))
+            Copy(recordDir, windowsDir);
+        allocator->Release();
+    }
+
+    fileList = std::make_unique<CStrList>();
+    for (const char* name : kProductFiles) fileList->Add(name);
+}
+
+CInstallContext::~CInstallContext() {
+    if (m_ownClassesRoot != nullptr) RegCloseKey(m_ownClassesRoot);
+}

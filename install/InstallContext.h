@@ -1,0 +1,47 @@
+// CInstallContext: the facts of one run about the machine, the user and an existing installation,
+// gathered once by the constructor and read directly afterwards.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "common/StrList.h"
+
+// 0 Windows 95, 1 Windows 98 or Me, 2 Windows NT 4.0 (or older NT), 3 Windows 2000 or later.
+enum WindowsKind { kWindows95 = 0, kWindows98 = 1, kWindowsNT4 = 2, kWindows2000 = 3 };
+
+// The uninstall entry below machineRoot.
+extern const char kUninstallKeyPath[];  // "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Corvane"
+
+// The product's files, relative to the source and to the installation directory, in install order.
+extern const char* const kProductFiles[22];
+
+// The kind from GetVersionExA's platform and version numbers.
+int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion);
+
+class CInstallContext {
+public:
+    CInstallContext();
+    virtual ~CInstallContext();
+    CInstallContext(const CInstallContext&) = delete;
+    CInstallContext& operator=(const CInstallContext&) = delete;
+
+    HWND trayHandle = nullptr;  // CVNTrayHandle of the settings key; null when missing
+    int windowsKind = kWindows95;
+    char installDir[260] = "";  // InstallDir of the uninstall entry; the install overwrites it
+    char windowsDir[260] = "";
+    int installKind = 0;            // set by the mode: 1 common part, 2 per-user part, 4 (uninstall)
+    HKEY classesRoot = HKEY_CLASSES_ROOT;  // on Windows 2000 the user's own Software\Classes
+    HKEY machineRoot = HKEY_LOCAL_MACHINE;  // on Windows 2000 HKEY_CURRENT_USER
+    char installedVersion[10] = "";
+    char currentDir[260] = "";
+    char startupDir[260] = "";
+    char desktopDir[260] = "";
+    char myDocumentsDir[260] = "";
+    char recordDir[260] = "";  // the application-data folder + "\Velden", or the Windows directory
+    std::unique_ptr<CStrList> fileList;
+    char kindText[260] = "";
+
+private:
+    HKEY m_ownClassesRoot = nullptr;  // opened on Windows 2000, closed with the context
+};
