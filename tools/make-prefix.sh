@@ -5,7 +5,8 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 tpl=$CVN_WINE/template
-[ -f "$tpl/.ready" ] && exit 0
+stamp="template 3: shell keys of drives and folders, the user's classes"   # change it whenever the recipe changes
+[ "$(cat "$tpl/.ready" 2>/dev/null)" = "$stamp" ] && exit 0
 echo "prefix: creating the template Wine prefix"
 rm -rf "$tpl"
 mkdir -p "$tpl/home"
@@ -22,5 +23,10 @@ reg() { wine reg add "$@" /f >/dev/null; }
 reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic
 reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic
 reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+# Every Windows has the shell keys of drives and folders, and Windows 2000 the user's own classes key;
+# Wine's registry lacks them.
+reg 'HKCR\Directory\shell'
+reg 'HKCR\Drive\shell'
+reg 'HKCU\Software\Classes'
 wineserver -w
-touch "$tpl/.ready"
+echo "$stamp" > "$tpl/.ready"

@@ -6,7 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 word=${1:-}
 box=$CVN_WINE/run
-[ -f "$box/.ready" ] || { rm -rf "$box"; cp -a "$CVN_WINE/template" "$box"; }
+cmp -s "$box/.ready" "$CVN_WINE/template/.ready" || { rm -rf "$box"; cp -a "$CVN_WINE/template" "$box"; }
 export WINEPREFIX=$box/pfx HOME=$box/home
 cd "$CVN_BUILD/package"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -9,7 +9,8 @@ box=$CVN_WINE/t/$group
 mkdir -p "$CVN_WINE/t"
 (
     flock 9
-    if [ ! -f "$box/.ready" ]; then
+    if ! cmp -s "$box/.ready" "$CVN_WINE/template/.ready"; then
+        [ -d "$box/pfx" ] && WINEPREFIX=$box/pfx wineserver -k 2>/dev/null
         rm -rf "$box"
         cp -a "$CVN_WINE/template" "$box"   # a real copy: Wine rewrites its files in place
     fi

@@ -1,0 +1,146 @@
+// Deferred replacement and deletion of files in use, WinInit.ini, and the right to restart Windows NT.
+#include "install/DeferredReplace.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/ErrorReport.h"
+#include "common/Handles.h"
+#include "common/MessageBoxes.h"
+#include "common/StrList.h"
+#include "common/Text.h"
+#include "install/InstallContext.h"
+
+namespace {
+
+// Windows NT moves and deletes files at start-up itself; Windows 95, 98 and Me only read WinInit.ini.
+bool HasDelayedMoves(const CInstallContext& context) {
+    return context.windowsKind == kWindowsNT4 || context.windowsKind == kWindows2000;
+}
+
+// WinInit.ini is processed before long file names are available, so it must name files by their 8.3 names.
+bool ShortPathOf(const char* path, char (&shortPath)[260]) {
+    DWORD length = GetShortPathNameA(path, shortPath, sizeof shortPath);
+    if (length >= sizeof shortPath) {
+        shortPath[0] = '\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        length = 0;
+    }
+    return CheckCall(length, "GSPN");
+}
+
+// Lines that an earlier run left for the same directory would replace files with stale copies.
+bool RemoveLinesOf(CStrList& lines, const char* directory) {
+    char shortDirectory[260];
+    // Without the short name nothing may go: an empty text would be found in every line.
+    if (!ShortPathOf(directory, shortDirectory) || shortDirectory[0] == '\0') return false;
+    bool removed = false;
+    for (int i = lines.Count() - 1; i >= 0; --i) {
+        if (std::strstr(lines.Text(i), shortDirectory) != nullptr) {
+            lines.RemoveAt(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+void ShowCopyFailure(const char* name) {
+    char text[320];
+    Format(text, "%s コピー失敗 インストールを中止します。", name);
+    ErrorBox(text);
+}
+
+// The target is in use: the new copy waits beside it until the next start.
+bool CopyBesideTarget(const CInstallContext& context, const char* source, const char* target, const char* name,
+                      CStrList& entries) {
+    char newCopy[260];
+    // Without its new copy the restart would replace nothing and leave the old file in place unnoticed.
+    if (!MakeNewCopyPath(newCopy, context.installDir, name) || !CopyFileA(source, newCopy, FALSE)) return false;
+    ScheduleReplacement(context, target, newCopy, entries);
+    return true;
+}
+
+}  // namespace
+
+void ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries) {
+    if (HasDelayedMoves(context)) {
+        // Whether the move works is known only at the restart; the entry asks for that restart either way.
+        MoveFileExA(newCopy, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT);
+        entries.Add(newCopy);
+        return;
+    }
+    char shortTarget[260], shortCopy[260], line[520];
+    bool haveTarget = ShortPathOf(target, shortTarget);
+    bool haveCopy = ShortPathOf(newCopy, shortCopy);
+    if (haveTarget && haveCopy && Format(line, "%s=%s", shortTarget, shortCopy)) entries.Add(line);
+}
+
+void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries) {
+    char path[260];
+    if (!Format(path, "%s\\%s", directory, fileName)) return;
+    if (DeleteFileA(path)) return;
+    // A file that is not there is not in use: there is nothing to do at the next start.
+    if (IsMissing(GetLastError())) return;
+    if (HasDelayedMoves(context)) {
+        MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        entries.Add(path);
+        return;
+    }
+    char shortPath[260], line[270];
+    if (ShortPathOf(path, shortPath) && Format(line, "NUL=%s", shortPath)) entries.Add(line);
+}
+
+void WritePendingEntries(const CInstallContext& context, const CStrList& entries, const char* directory) {
+    if (HasDelayedMoves(context)) return;
+    char path[260];
+    if (!Format(path, "%s\\WinInit.ini", context.windowsDir)) return;
+    CStrList lines;
+    lines.LoadFromFile(path);  // a missing file gives no lines
+    bool changed = false;
+    if (lines.Count() > 0)
+        changed = RemoveLinesOf(lines, directory);
+    else
+        lines.Add("[Rename]");
+    for (int i = 0; i < entries.Count(); ++i) {
+        lines.Add(entries.Text(i));
+        changed = true;
+    }
+    // An untouched file stays exactly as it was, and a header alone is never written.
+    if (changed) lines.SaveToFile(path);
+}
+
+void EnableShutdownRight(const CInstallContext& context) {
+    if (!HasDelayedMoves(context)) return;
+    HANDLE token = nullptr;
+    if (!CheckCall(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token),
+                   "OpenProcessToken"))
+        return;
+    UniqueHandle ownedToken(token);
+    TOKEN_PRIVILEGES privileges = {};
+    if (!CheckCall(LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid),
+                   "LookupPrivilegeValue"))
+        return;
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    CheckCall(AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr), "ATP");
+}
+
+bool MakeNewCopyPath(char (&out)[260], const char* installDir, const char* name) {
+    int separator = LastPosOfChar(name, '\\');
+    if (separator < 0) return Format(out, "%s\\new%s", installDir, name);
+    return Format(out, "%s\\%.*s\\new%s", installDir, separator, name, name + separator + 1);
+}
+
+bool CopyProductFile(const CInstallContext& context, const char* name, CStrList& entries) {
+    char source[260], target[260];
+    if (Format(source, "%s\\%s", context.currentDir, name) && Format(target, "%s\\%s", context.installDir, name)) {
+        if (CopyFileA(source, target, FALSE)) return true;
+        if (GetLastError() == ERROR_SHARING_VIOLATION && CopyBesideTarget(context, source, target, name, entries))
+            return true;
+    }
+    ShowCopyFailure(name);
+    return false;
+}

@@ -1,0 +1,24 @@
+// Replacing and deleting the product's files that are in use: at once when possible, otherwise at the next
+// start of Windows (WinInit.ini on Windows 95, 98 and Me; the system's delayed moves on Windows NT).
+#pragma once
+
+class CInstallContext;
+class CStrList;
+
+// Each scheduled operation adds one entry, so a caller restarts Windows when the list is not empty. On
+// Windows 95, 98 and Me the entries are the WinInit.ini lines to write; on NT only the affected paths.
+void ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries);
+// Deletes <directory>\<fileName>; a file in use is scheduled for deletion instead, without a message.
+void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries);
+// Drops the lines an earlier run left for directory in WinInit.ini and appends the entries. Does nothing on
+// Windows NT, whose entries are not WinInit.ini lines.
+void WritePendingEntries(const CInstallContext& context, const CStrList& entries, const char* directory);
+// Lets the process restart Windows NT; nothing to do on Windows 95, 98 and Me.
+void EnableShutdownRight(const CInstallContext& context);
+
+// Where the new copy of a file in use waits: beside the file, its name prefixed with "new"
+// ("image\left.gif" -> "<installDir>\image\newleft.gif"). False (and an empty path) when it does not fit.
+bool MakeNewCopyPath(char (&out)[260], const char* installDir, const char* name);
+// Copies one file of the product from currentDir to installDir. A file in use gets its new copy beside it
+// and is replaced at the next start. Any other failure is shown as an abort of the installation.
+bool CopyProductFile(const CInstallContext& context, const char* name, CStrList& entries);

@@ -1,0 +1,8 @@
+// Shortcut files of the product, made through the shell's link object.
+#pragma once
+
+// Writes linkPath as a shortcut to target with its working directory and arguments (taken as they are,
+// not quoted). With askBeforeReplacing an existing file is replaced only when the user agrees. Nothing is
+// reported: the callers go on whether or not the shortcut could be made.
+void MakeShortcut(const char* linkPath, const char* workingDir, const char* target, const char* arguments,
+                  bool askBeforeReplacing);
