@@ -2,6 +2,7 @@
 #include "startup/Modes.h"
 
 #include "install/StartTypeMode.h"
+#include "settings/SettingsWindow.h"
 
 
 namespace {
@@ -14,7 +15,7 @@ const SetupMode kModes[] = {
     {"starttype0", RunStartType0},
     {"starttype1", RunStartType1},
     {"starttype2", RunStartType2},
-    {"set", nullptr},
+    {"set", RunSettingsWindow},
     {"edit", nullptr},
     {"about", nullptr},
 };

@@ -12,7 +12,7 @@ cd "$CVN_BUILD/package"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec wine CVNSetup.exe $word
 fi
-export DISPLAY=$("$(dirname "$0")/xvfb.sh")
+export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
 wine CVNSetup.exe $word &
 pid=$!
 mkdir -p "$CVN_BUILD/screens"

@@ -1,0 +1,7 @@
+// Settings window (template 111).
+#pragma once
+#define IDD_SETTINGS 111
+#define IDC_SETTINGS_OK 1000
+#define IDC_SETTINGS_CANCEL 1001
+#define IDC_SETTINGS_INSTALL_DEFAULTS 1002
+#define IDC_SETTINGS_TABS 1003

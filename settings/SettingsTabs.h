@@ -1,0 +1,38 @@
+// CSettingsTabs: the tab control of the settings window and its pages, one per tab, with the index of
+// the page on show and the path of the recent-folders list file.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/IntList.h"
+
+class CSettingsPage;
+
+class CSettingsTabs {
+public:
+    CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId);  // builds and loads every page
+    virtual ~CSettingsTabs();                                          // destroys every page
+    CSettingsTabs(const CSettingsTabs&) = delete;
+    CSettingsTabs& operator=(const CSettingsTabs&) = delete;
+
+    void FitCurrentPage();  // the page of the selected tab covers the tab's display area
+    LRESULT OnSelectionChange(const NMHDR& header);
+    void SelectPage(int index);  // as if the user had clicked the tab
+
+    void SetDefaults();
+    bool Validate();  // stops at the first page that refuses
+    void Save(class CRegistryKey& settings);
+
+    int Current() const { return m_current; }
+    int PageCount() const { return m_pages.Count(); }
+    CSettingsPage* Page(int index) const { return reinterpret_cast<CSettingsPage*>(m_pages.Item(index)); }
+    HWND TabControl() const { return m_tabControl; }
+    const char* RecentListPath() const { return m_recentListPath; }
+
+private:
+    HWND m_tabControl;
+    HINSTANCE m_instance;
+    int m_current = 0;
+    CIntList m_pages;
+    char m_recentListPath[260] = "";
+};

@@ -1,0 +1,37 @@
+// The page "ドライブ・フォルダからのメニュー起動": the start type, read from the shell registration and
+// changed through it, and the conditions under which Windows' own Open runs on a (double-)click.
+#pragma once
+#include "settings/SettingsPage.h"
+
+class CInstallContext;
+
+class CStartTypePage : public CSettingsPage {
+public:
+    explicit CStartTypePage(const PageArgs& args);
+    ~CStartTypePage() override;
+
+    void SetDefaults() override;
+    void Save(CRegistryKey& settings) override;
+
+    static CStartTypePage* s_instance;
+
+private:
+    INT_PTR OnCommand(int id, int code) override;
+    bool ColoursLabels() const override { return true; }
+    COLORREF LabelColor(int id) const override;
+
+    void OnTypeChange();      // enables the click conditions only for type 2
+    void UpdatePushLabel();   // "押していた場合" or "押していない場合"
+    void SelectKey(DWORD virtualKey);
+
+    int m_startType = 0;
+    int m_registeredType = 0;  // what the shell registration said when the page was built
+    bool m_openBottom = false;
+    bool m_openNet = false;
+    bool m_openPush = true;
+    DWORD m_openKey = VK_F12;
+    CInstallContext* m_context = nullptr;
+};
+
+// The start type the shell registration shows: 0 no verb, 1 the verb, 2 the verb as default action.
+int DetectStartType();
