@@ -7,7 +7,7 @@
 #include "settings/PageTable.h"
 #include "settings/SettingsPage.h"
 
-CSettingsTabs::CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId)
+CSettingsTabs::CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId, const PageDefinition* pages)
     : m_tabControl(GetDlgItem(dialog, tabControlId)), m_instance(instance) {
     LONG style = GetWindowLongA(m_tabControl, GWL_STYLE);
     SetLastError(0);  // the old style is the result, so only a set error means failure
@@ -16,7 +16,7 @@ CSettingsTabs::CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId)
 
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
     for (int i = 0; i < 14; ++i) {
-        const PageDefinition& page = kSettingsPages[i];
+        const PageDefinition& page = (pages != nullptr ? pages : kSettingsPages)[i];
         PageArgs args = {instance, m_tabControl, i, settings, page.templateId, page.caption};
         m_pages.Add(reinterpret_cast<intptr_t>(page.create(args)));
     }

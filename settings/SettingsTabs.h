@@ -7,10 +7,12 @@
 #include "common/IntList.h"
 
 class CSettingsPage;
+struct PageDefinition;
 
 class CSettingsTabs {
 public:
-    CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId);  // builds and loads every page
+    // Builds and loads the fourteen pages of the table (the program's own unless a test gives one).
+    CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId, const PageDefinition* pages = nullptr);
     virtual ~CSettingsTabs();                                          // destroys every page
     CSettingsTabs(const CSettingsTabs&) = delete;
     CSettingsTabs& operator=(const CSettingsTabs&) = delete;

@@ -18,11 +18,11 @@ namespace {
 constexpr UINT kSettingsChanged = WM_USER + 2;  // the tray takes up the new settings
 }
 
-CSettingsWindow::CSettingsWindow(HINSTANCE instance) {
+CSettingsWindow::CSettingsWindow(HINSTANCE instance, const PageDefinition* pages) {
     m_window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, DialogProc, 0);
     s_instance = this;
     m_context = std::make_unique<CInstallContext>();
-    m_tabs = std::make_unique<CSettingsTabs>(instance, m_window, IDC_SETTINGS_TABS);
+    m_tabs = std::make_unique<CSettingsTabs>(instance, m_window, IDC_SETTINGS_TABS, pages);
 
     HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, instance, nullptr);

@@ -7,10 +7,12 @@
 
 class CInstallContext;
 class CSettingsTabs;
+struct PageDefinition;
 
 class CSettingsWindow {
 public:
-    explicit CSettingsWindow(HINSTANCE instance);  // built hidden, every page loaded
+    // Built hidden, every page loaded; pages is for tests that need a page of their own.
+    explicit CSettingsWindow(HINSTANCE instance, const PageDefinition* pages = nullptr);
     virtual ~CSettingsWindow();                    // context, then pages, then the dialog
     CSettingsWindow(const CSettingsWindow&) = delete;
     CSettingsWindow& operator=(const CSettingsWindow&) = delete;

@@ -111,6 +111,7 @@ void CBoxResponder::Answer(HWND box) {
         EXPECT_EQ(want.style, shown.style) << "message box style of \"" << Utf8(shown.text) << "\" ("
                                            << ButtonsOf(shown.style) << ")";
         press = want.press;
+        if (want.whileShown) want.whileShown();
     } else {
         ADD_FAILURE() << "unexpected message box: \"" << Utf8(shown.text) << "\" titled \"" << Utf8(shown.title)
                       << "\" (" << ButtonsOf(shown.style) << ")";
@@ -118,4 +119,33 @@ void CBoxResponder::Answer(HWND box) {
         press = type == MB_YESNO ? IDNO : type == MB_OK ? IDOK : IDCANCEL;
     }
     PostMessageA(box, WM_COMMAND, press, 0);
+}
+
+namespace {
+CDialogResponder* g_dialogResponder = nullptr;
+}
+
+CDialogResponder::CDialogResponder(const std::string& title, std::function<void(HWND)> answer)
+    : m_title(title), m_answer(std::move(answer)) {
+    g_dialogResponder = this;
+    m_hook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+CDialogResponder::~CDialogResponder() {
+    UnhookWindowsHookEx(m_hook);
+    g_dialogResponder = nullptr;
+}
+
+LRESULT CALLBACK CDialogResponder::Hook(int code, WPARAM wp, LPARAM lp) {
+    CDialogResponder* self = g_dialogResponder;
+    if (code == HCBT_ACTIVATE && self != nullptr && !self->m_answered) {
+        HWND window = reinterpret_cast<HWND>(wp);
+        char title[256] = "";
+        GetWindowTextA(window, title, sizeof title);
+        if (self->m_title == title) {
+            self->m_answered = true;
+            self->m_answer(window);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct ExpectedBox {
     std::string title;
     UINT style;  // MB_* buttons | icon | default button, as the caller passed it
     int press;   // IDOK, IDYES, IDNO, IDCANCEL
+    std::function<void()> whileShown = nullptr;  // checks what the user sees behind the box
 };
 
 struct ShownBox {
@@ -38,6 +40,24 @@ private:
     std::vector<ExpectedBox> m_expected;
     size_t m_next = 0;
     std::vector<ShownBox> m_shown;
+    HHOOK m_hook;
+};
+
+// Answers the next dialog of this thread with the given title (a system dialog such as the open-file
+// dialog) by calling answer with its window; it must post the dialog's answer.
+class CDialogResponder {
+public:
+    CDialogResponder(const std::string& title, std::function<void(HWND)> answer);
+    ~CDialogResponder();
+    CDialogResponder(const CDialogResponder&) = delete;
+    CDialogResponder& operator=(const CDialogResponder&) = delete;
+    bool Answered() const { return m_answered; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
+    std::string m_title;
+    std::function<void(HWND)> m_answer;
+    bool m_answered = false;
     HHOOK m_hook;
 };
 
