@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,5 +44,10 @@ int main(int argc, char** argv) {
     InitCommonControls();
     int result = RUN_ALL_TESTS();
     OleUninitialize();
+    // CTest runs one test per process by name: a name that matches nothing must not pass as a success.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        fprintf(stderr, "no test matched the filter\n");
+        return 1;
+    }
     return result;
 }
