@@ -1,6 +1,7 @@
-# The two commands of the project: `make run [WORD=<mode word>]` and `make test`.
+# The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`.
 BUILD := build
 WORD ?=
+WINVER ?=
 
 .PHONY: run test build setup prefix
 
@@ -19,4 +20,4 @@ test: prefix
 	@bash tools/test.sh
 
 run: prefix
-	@bash tools/run.sh "$(WORD)"
+	@WINVER="$(WINVER)" bash tools/run.sh "$(WORD)"

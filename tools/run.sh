@@ -8,6 +8,12 @@ word=${1:-}
 box=$CVN_WINE/run
 cmp -s "$box/.ready" "$CVN_WINE/template/.ready" || { rm -rf "$box"; cp -a "$CVN_WINE/template" "$box"; }
 export WINEPREFIX=$box/pfx HOME=$box/home
+# WINVER=win95|win98|winme|nt40|win2k chooses the emulated Windows; empty means Wine's own.
+if [ -n "${WINVER:-}" ]; then
+    wine reg add 'HKCU\Software\Wine' /v Version /d "$WINVER" /f >/dev/null
+else
+    wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+fi
 cd "$CVN_BUILD/package"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec wine CVNSetup.exe $word
