@@ -191,5 +191,6 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
+    if (g_font && g_font != (HFONT)GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(g_font);
     return (int)m.wParam;
 }
