@@ -9,33 +9,23 @@ void CDialogControls::SetText(int id, const char* text) const {
     CheckCall(SetWindowTextA(Item(id), text), "SetWindowText");
 }
 
-int CDialogControls::GetText(int id, int size, char* buffer) const {
-    return GetWindowTextA(Item(id), buffer, size);
-}
+int CDialogControls::GetText(int id, int size, char* buffer) const { return GetWindowTextA(Item(id), buffer, size); }
 
 void CDialogControls::SetFont(int id, HFONT font, bool redraw) const {
     Send(id, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
 }
 
-void CDialogControls::Enable(int id, bool flag) const {
-    EnableWindow(Item(id), flag ? TRUE : FALSE);
-}
+void CDialogControls::Enable(int id, bool flag) const { EnableWindow(Item(id), flag ? TRUE : FALSE); }
 
 void CDialogControls::EnableRange(int first, int n, bool flag) const {
     for (int id = first; id <= first + n; ++id) Enable(id, flag);
 }
 
-bool CDialogControls::IsEnabled(int id) const {
-    return IsWindowEnabled(Item(id)) == 1;
-}
+bool CDialogControls::IsEnabled(int id) const { return IsWindowEnabled(Item(id)) == 1; }
 
-void CDialogControls::SetCheck(int id, bool flag) const {
-    Send(id, BM_SETCHECK, flag ? 1 : 0);
-}
+void CDialogControls::SetCheck(int id, bool flag) const { Send(id, BM_SETCHECK, flag ? 1 : 0); }
 
-bool CDialogControls::IsChecked(int id) const {
-    return Send(id, BM_GETCHECK) == BST_CHECKED;
-}
+bool CDialogControls::IsChecked(int id) const { return Send(id, BM_GETCHECK) == BST_CHECKED; }
 
 void CDialogControls::SetRadio(int base, int n, int index) const {
     if (index >= 0 && index < n) {
@@ -59,16 +49,12 @@ int CDialogControls::ListAdd(int id, const char* text) const {
 int CDialogControls::ListInsert(int id, int index, const char* text) const {
     return static_cast<int>(Send(id, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
 }
-int CDialogControls::ListDelete(int id, int index) const {
-    return static_cast<int>(Send(id, LB_DELETESTRING, index));
-}
+int CDialogControls::ListDelete(int id, int index) const { return static_cast<int>(Send(id, LB_DELETESTRING, index)); }
 int CDialogControls::ListGetText(int id, int index, char* buffer) const {
     return static_cast<int>(Send(id, LB_GETTEXT, index, reinterpret_cast<LPARAM>(buffer)));
 }
 int CDialogControls::ListCurSel(int id) const { return static_cast<int>(Send(id, LB_GETCURSEL)); }
-int CDialogControls::ListSetCurSel(int id, int index) const {
-    return static_cast<int>(Send(id, LB_SETCURSEL, index));
-}
+int CDialogControls::ListSetCurSel(int id, int index) const { return static_cast<int>(Send(id, LB_SETCURSEL, index)); }
 int CDialogControls::ListSetItemData(int id, int index, LPARAM value) const {
     return static_cast<int>(Send(id, LB_SETITEMDATA, index, value));
 }
@@ -82,9 +68,7 @@ int CDialogControls::ListFindExact(int id, const char* text) const {
 int CDialogControls::ListSetSel(int id, int index, bool flag) const {
     return static_cast<int>(Send(id, LB_SETSEL, flag ? TRUE : FALSE, index));
 }
-int CDialogControls::ListSetTop(int id, int index) const {
-    return static_cast<int>(Send(id, LB_SETTOPINDEX, index));
-}
+int CDialogControls::ListSetTop(int id, int index) const { return static_cast<int>(Send(id, LB_SETTOPINDEX, index)); }
 int CDialogControls::ListSelItems(int id, int max, int* items) const {
     return static_cast<int>(Send(id, LB_GETSELITEMS, max, reinterpret_cast<LPARAM>(items)));
 }
@@ -102,9 +86,7 @@ int CDialogControls::ComboInsert(int id, int index, const char* text) const {
     return static_cast<int>(Send(id, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
 }
 int CDialogControls::ComboCurSel(int id) const { return static_cast<int>(Send(id, CB_GETCURSEL)); }
-int CDialogControls::ComboSelect(int id, int index) const {
-    return static_cast<int>(Send(id, CB_SETCURSEL, index));
-}
+int CDialogControls::ComboSelect(int id, int index) const { return static_cast<int>(Send(id, CB_SETCURSEL, index)); }
 int CDialogControls::ComboSetItemData(int id, int index, LPARAM value) const {
     return static_cast<int>(Send(id, CB_SETITEMDATA, index, value));
 }

@@ -27,7 +27,7 @@ public:
     int ListInsert(int id, int index, const char* text) const;
     int ListDelete(int id, int index) const;
     int ListGetText(int id, int index, char* buffer) const;  // buffer must hold the item (LB_GETTEXTLEN)
-    int ListCurSel(int id) const;                             // LB_ERR when none
+    int ListCurSel(int id) const;                            // LB_ERR when none
     int ListSetCurSel(int id, int index) const;
     int ListSetItemData(int id, int index, LPARAM value) const;
     LPARAM ListItemData(int id, int index) const;

@@ -33,6 +33,4 @@ int CIntList::Add(intptr_t value) {
     return m_count++;
 }
 
-void CIntList::Clear() {
-    m_count = 0;
-}
+void CIntList::Clear() { m_count = 0; }

@@ -7,7 +7,7 @@ extern const char kProductTitle[];  // "Corvane": notices and questions
 
 constexpr UINT kErrorBoxStyle = MB_OK | MB_ICONHAND;
 constexpr UINT kInfoBoxStyle = MB_OK | MB_ICONINFORMATION;
-constexpr UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION;                         // 36
+constexpr UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION;                              // 36
 constexpr UINT kQuestionCancelStyle = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;  // 291
 
 void ErrorBox(const char* text, const char* title = kErrorTitle);

@@ -20,10 +20,6 @@ CProgressDialog::CProgressDialog(HINSTANCE instance, const char* title) {
     UpdateWindow(m_window);
 }
 
-CProgressDialog::~CProgressDialog() {
-    CheckCall(DestroyWindow(m_window), "DestroyWindow");
-}
+CProgressDialog::~CProgressDialog() { CheckCall(DestroyWindow(m_window), "DestroyWindow"); }
 
-void CProgressDialog::SetPosition(int percent) {
-    CDialogControls(m_window).ProgressSetPos(IDC_PROGRESS_BAR, percent);
-}
+void CProgressDialog::SetPosition(int percent) { CDialogControls(m_window).ProgressSetPos(IDC_PROGRESS_BAR, percent); }

@@ -6,7 +6,7 @@
 class CProgressDialog {
 public:
     CProgressDialog(HINSTANCE instance, const char* title);  // created, titled and shown at 0
-    virtual ~CProgressDialog();                               // destroys the window
+    virtual ~CProgressDialog();                              // destroys the window
     CProgressDialog(const CProgressDialog&) = delete;
     CProgressDialog& operator=(const CProgressDialog&) = delete;
 

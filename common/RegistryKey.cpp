@@ -9,8 +9,7 @@ CRegistryKey::CRegistryKey(HKEY root, const char* path, REGSAM access, bool crea
     HKEY handle = nullptr;
     LONG result;
     if (create) {
-        result = RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle,
-                                 nullptr);
+        result = RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle, nullptr);
     } else {
         result = RegOpenKeyExA(root, path, 0, access, &handle);
     }
@@ -28,8 +27,8 @@ CRegistryKey::~CRegistryKey() {
 std::unique_ptr<CRegistryKey> CRegistryKey::CreateSubkey(const char* name, REGSAM access) const {
     if (m_handle == nullptr) return nullptr;
     HKEY handle = nullptr;
-    if (RegCreateKeyExA(m_handle, name, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(m_handle, name, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle, nullptr) !=
+        ERROR_SUCCESS)
         return nullptr;
     return std::make_unique<CRegistryKey>(handle);
 }
@@ -80,16 +79,13 @@ bool CRegistryKey::ReadBlock(const char* name, DWORD size, void* buffer) const {
     return type == REG_BINARY && got == size;
 }
 
-bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data,
-                             DWORD& dataSize) const {
+bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data, DWORD& dataSize) const {
     if (m_handle == nullptr) return false;
     DWORD nameLength = nameSize;
     return RegEnumValueA(m_handle, index, name, &nameLength, nullptr, &type, data, &dataSize) == ERROR_SUCCESS;
 }
 
-bool CRegistryKey::WriteFlag(const char* name, bool flag) {
-    return WriteNumber(name, flag ? 1 : 0);
-}
+bool CRegistryKey::WriteFlag(const char* name, bool flag) { return WriteNumber(name, flag ? 1 : 0); }
 
 bool CRegistryKey::WriteNumber(const char* name, DWORD value) {
     if (m_handle == nullptr) return false;

@@ -29,7 +29,7 @@ public:
     // value of another type may already have been copied into the buffer).
     bool ReadFlag(const char* name, bool& flag) const;  // on when the lowest byte is non-zero
     bool ReadNumber(const char* name, DWORD& value) const;
-    bool ReadText(const char* name, DWORD size, char* buffer) const;  // a text that does not fit fails
+    bool ReadText(const char* name, DWORD size, char* buffer) const;   // a text that does not fit fails
     bool ReadBlock(const char* name, DWORD size, void* buffer) const;  // only a block of exactly size
     bool Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data, DWORD& dataSize) const;
 

@@ -45,9 +45,7 @@ int CStrList::AddCopy(const char* text, size_t length) {
     return m_count++;
 }
 
-int CStrList::Add(const char* text) {
-    return AddCopy(text, std::strlen(text));
-}
+int CStrList::Add(const char* text) { return AddCopy(text, std::strlen(text)); }
 
 int CStrList::AddWithTag(const char* text, DWORD tag) {
     int index = Add(text);

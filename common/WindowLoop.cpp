@@ -19,6 +19,4 @@ void PumpMessages() {
     }
 }
 
-INT_PTR CALLBACK EmptyDialogProc(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
+INT_PTR CALLBACK EmptyDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }

@@ -21,8 +21,8 @@ const char kVerb[] = "corvane";
 const UINT kCmdOpen = 0;
 
 HMODULE g_module = nullptr;
-LONG g_objects = 0; // live extension objects
-LONG g_locks = 0;   // IClassFactory::LockServer count
+LONG g_objects = 0;  // live extension objects
+LONG g_locks = 0;    // IClassFactory::LockServer count
 
 // Copies src into dst of size cch, never overflowing; returns false if it had to cut.
 bool CopyBounded(char* dst, size_t cch, const char* src) {
@@ -122,8 +122,8 @@ public:
             if (n < 0 || (size_t)n >= sizeof args) return E_FAIL;
             params = args;
         }
-        INT_PTR r = (INT_PTR)ShellExecuteA(ici->hwnd, "open", exe, params, folder,
-                                           ici->nShow ? ici->nShow : SW_SHOWNORMAL);
+        INT_PTR r =
+            (INT_PTR)ShellExecuteA(ici->hwnd, "open", exe, params, folder, ici->nShow ? ici->nShow : SW_SHOWNORMAL);
         return r > 32 ? S_OK : E_FAIL;
     }
 
@@ -178,15 +178,17 @@ public:
         return hr;
     }
     STDMETHODIMP LockServer(BOOL lock) override {
-        if (lock) InterlockedIncrement(&g_locks);
-        else InterlockedDecrement(&g_locks);
+        if (lock)
+            InterlockedIncrement(&g_locks);
+        else
+            InterlockedDecrement(&g_locks);
         return S_OK;
     }
 };
 
 Factory g_factory;
 
-} // namespace
+}  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
@@ -203,6 +205,4 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** 
     return g_factory.QueryInterface(riid, ppv);
 }
 
-extern "C" HRESULT WINAPI DllCanUnloadNow() {
-    return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE;
-}
+extern "C" HRESULT WINAPI DllCanUnloadNow() { return (g_objects == 0 && g_locks == 0) ? S_OK : S_FALSE; }

@@ -28,8 +28,8 @@ std::string BaseName(const std::string& s) {
 }
 
 bool SameText(const std::string& a, const std::string& b) {
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), (int)a.size(), b.c_str(),
-                          (int)b.size()) == CSTR_EQUAL;
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), (int)a.size(), b.c_str(), (int)b.size()) ==
+           CSTR_EQUAL;
 }
 
 // Does this token name our own program (with or without directory, with or without ".exe")?
@@ -38,8 +38,7 @@ bool NamesThisProgram(const std::string& token) {
     DWORD len = GetModuleFileNameA(nullptr, self, sizeof self);
     std::string own = (len > 0 && len < sizeof self) ? BaseName(self) : std::string("CVNMain.exe");
     std::string ownStem = own;
-    if (ownStem.size() > 4 && SameText(ownStem.substr(ownStem.size() - 4), ".exe"))
-        ownStem.resize(ownStem.size() - 4);
+    if (ownStem.size() > 4 && SameText(ownStem.substr(ownStem.size() - 4), ".exe")) ownStem.resize(ownStem.size() - 4);
     std::string name = BaseName(token);
     return SameText(name, own) || SameText(name, ownStem);
 }
@@ -52,8 +51,7 @@ std::string FolderFromCommandLine(const char* cmd) {
     std::string tail = line;
     if (!line.empty() && line[0] == '"') {
         size_t close = line.find('"', 1);
-        if (close != std::string::npos && NamesThisProgram(line.substr(1, close - 1)))
-            tail = line.substr(close + 1);
+        if (close != std::string::npos && NamesThisProgram(line.substr(1, close - 1))) tail = line.substr(close + 1);
     } else {
         // An unquoted program path may itself hold blanks ("C:\Program Files\...\CVNMain.exe C:\x"),
         // so try each blank as the end of the program name. Blanks are never trail bytes in 932.
@@ -68,8 +66,7 @@ std::string FolderFromCommandLine(const char* cmd) {
     size_t first = 0;
     while (first < tail.size() && IsBlank(tail[first])) ++first;
     size_t last = tail.size();
-    while (last > first && (IsBlank(tail[last - 1]) || tail[last - 1] == '\r' || tail[last - 1] == '\n'))
-        --last;
+    while (last > first && (IsBlank(tail[last - 1]) || tail[last - 1] == '\r' || tail[last - 1] == '\n')) --last;
     std::string folder = tail.substr(first, last - first);
     if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
         folder = folder.substr(1, folder.size() - 2);
@@ -79,8 +76,7 @@ std::string FolderFromCommandLine(const char* cmd) {
 // True when the path already ends in a separator ("C:\"), judged by characters, not bytes.
 bool EndsWithSeparator(const std::string& s) {
     bool sep = false;
-    for (const char* p = s.c_str(); *p; p = CharNextA(p))
-        sep = (*p == '\\' || *p == '/');
+    for (const char* p = s.c_str(); *p; p = CharNextA(p)) sep = (*p == '\\' || *p == '/');
     return sep;
 }
 
@@ -109,8 +105,7 @@ void FillDrives(HWND list) {
     char drives[512];
     DWORD len = GetLogicalDriveStringsA(sizeof drives, drives);
     if (len == 0 || len >= sizeof drives) return;
-    for (const char* d = drives; *d; d += strlen(d) + 1)
-        SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)d);
+    for (const char* d = drives; *d; d += strlen(d) + 1) SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)d);
 }
 
 void Layout(HWND hwnd) {
@@ -129,25 +124,23 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         const std::string* folder = (const std::string*)((CREATESTRUCTA*)lp)->lpCreateParams;
         HINSTANCE inst = ((CREATESTRUCTA*)lp)->hInstance;
         const char* text = folder->empty() ? kDriveListText : folder->c_str();
-        HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
-                                     0, hwnd, (HMENU)(INT_PTR)kIdPath, inst, nullptr);
+        HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, hwnd,
+                                     (HMENU)(INT_PTR)kIdPath, inst, nullptr);
         HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT | LBS_NOINTEGRALHEIGHT, 0, 0,
-                                    0, 0, hwnd, (HMENU)(INT_PTR)kIdList, inst, nullptr);
+                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
+                                    hwnd, (HMENU)(INT_PTR)kIdList, inst, nullptr);
         if (!label || !list) return -1;
         SendMessageA(label, WM_SETFONT, (WPARAM)g_font, FALSE);
         SendMessageA(list, WM_SETFONT, (WPARAM)g_font, FALSE);
-        if (folder->empty()) FillDrives(list);
-        else FillFolders(list, *folder);
+        if (folder->empty())
+            FillDrives(list);
+        else
+            FillFolders(list, *folder);
         Layout(hwnd);
         return 0;
     }
-    case WM_SIZE:
-        Layout(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_SIZE: Layout(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -164,7 +157,7 @@ HFONT MakeUiFont() {
     return (HFONT)GetStockObject(DEFAULT_GUI_FONT);
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     std::string folder = FolderFromCommandLine(GetCommandLineA());
@@ -180,8 +173,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     wc.lpszClassName = kWindowClass;
     if (!RegisterClassA(&wc)) return 1;
 
-    HWND hwnd = CreateWindowExA(0, kWindowClass, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                480, 360, nullptr, nullptr, inst, &folder);
+    HWND hwnd = CreateWindowExA(0, kWindowClass, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 360,
+                                nullptr, nullptr, inst, &folder);
     if (!hwnd) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);

@@ -24,7 +24,7 @@ const UINT kCmdExit = 1002;
 
 UINT g_taskbarCreated = 0;
 bool g_iconShown = false;
-DWORD g_settingsCount = 0; // number of values seen at the last read of the settings key
+DWORD g_settingsCount = 0;  // number of values seen at the last read of the settings key
 
 // The tray has no options of its own yet; reading the key is enough to show that a change arrives
 // and to keep the tooltip telling how many settings are in effect.
@@ -32,8 +32,8 @@ void ReadSettings() {
     HKEY key;
     DWORD count = 0;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
-                             nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                             nullptr, nullptr) != ERROR_SUCCESS)
             count = 0;
         RegCloseKey(key);
     }
@@ -107,8 +107,10 @@ void ShowMenu(HWND hwnd) {
     UINT cmd = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr);
     PostMessageA(hwnd, WM_NULL, 0, 0);
     DestroyMenu(menu);
-    if (cmd == kCmdSettings) RunSettings(hwnd);
-    else if (cmd == kCmdExit) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    if (cmd == kCmdSettings)
+        RunSettings(hwnd);
+    else if (cmd == kCmdExit)
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -122,9 +124,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kTrayCallback:
         if (lp == WM_RBUTTONUP || lp == WM_CONTEXTMENU) ShowMenu(hwnd);
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
         HideIcon(hwnd);
         PostQuitMessage(0);
@@ -143,8 +143,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 void StoreHandle(HWND hwnd) {
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return;
     // Window handles fit in 32 bits on every Windows, so the DWORD is enough for 64-bit readers too.
     DWORD value = (DWORD)(UINT_PTR)hwnd;
@@ -152,7 +152,7 @@ void StoreHandle(HWND hwnd) {
     RegCloseKey(key);
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     // One tray per user: a second start (at logon and again after setup, say) just leaves.
@@ -169,8 +169,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
 
     // A plain hidden top-level window rather than a message-only one: the setup program and
     // broadcasts (TaskbarCreated) must be able to reach it.
-    HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "Corvane", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                nullptr, inst, nullptr);
+    HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "Corvane", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst,
+                                nullptr);
     if (!hwnd) return 1;
 
     ReadSettings();

@@ -11,11 +11,11 @@
 const char kUninstallKeyPath[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 
 const char* const kProductFiles[22] = {
-    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",       "CVNList.dll",       "ReadMe.htm",
-    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",   "image\\edit.gif",   "image\\fav.gif",
-    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",    "image\\install.gif", "image\\left.gif",
-    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg",
-    "image\\preview2.jpg", "image\\right.gif",   "image\\uninst.gif",
+    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
+    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",    "image\\edit.gif",     "image\\fav.gif",
+    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",     "image\\install.gif",  "image\\left.gif",
+    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
+    "image\\right.gif",    "image\\uninst.gif",
 };
 
 int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
@@ -56,7 +56,8 @@ CInstallContext::CInstallContext() {
         CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
         if (settings.IsOpen()) {
             DWORD tray = 0;
-            if (settings.ReadNumber("CVNTrayHandle", tray)) trayHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(tray));
+            if (settings.ReadNumber("CVNTrayHandle", tray))
+                trayHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(tray));
             if (!settings.ReadText("Version", sizeof installedVersion, installedVersion)) installedVersion[0] = '\0';
         }
     }

@@ -30,8 +30,8 @@ public:
     int windowsKind = kWindows95;
     char installDir[260] = "";  // InstallDir of the uninstall entry; the install overwrites it
     char windowsDir[260] = "";
-    int installKind = 0;            // set by the mode: 1 common part, 2 per-user part, 4 (uninstall)
-    HKEY classesRoot = HKEY_CLASSES_ROOT;  // on Windows 2000 the user's own Software\Classes
+    int installKind = 0;                    // set by the mode: 1 common part, 2 per-user part, 4 (uninstall)
+    HKEY classesRoot = HKEY_CLASSES_ROOT;   // on Windows 2000 the user's own Software\Classes
     HKEY machineRoot = HKEY_LOCAL_MACHINE;  // on Windows 2000 HKEY_CURRENT_USER
     char installedVersion[10] = "";
     char currentDir[260] = "";

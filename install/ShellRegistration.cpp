@@ -94,7 +94,8 @@ void SetStartType(const CInstallContext& context, int type) {
     if (type == 0) return;
     AddVerbs(context);
     if (type == 1) return;
-    for (const char* shell : kShellKeys) CRegistryKey(context.classesRoot, shell, KEY_SET_VALUE, false).WriteText(nullptr, kVerb);
+    for (const char* shell : kShellKeys)
+        CRegistryKey(context.classesRoot, shell, KEY_SET_VALUE, false).WriteText(nullptr, kVerb);
 }
 
 bool ProbeKey(HKEY root, const char* path, bool allowMissingHandlers) {
@@ -108,8 +109,7 @@ bool ProbeKey(HKEY root, const char* path, bool allowMissingHandlers) {
     const char kHandlers[] = "\\ContextMenuHandlers";
     const char kShellexHandlers[] = "\\shellex\\ContextMenuHandlers";
     size_t length = std::strlen(path);
-    if (EndsWithNoCase(path, kHandlers) && CanOpenForWriting(root, path, length - (sizeof kHandlers - 1)))
-        return true;
+    if (EndsWithNoCase(path, kHandlers) && CanOpenForWriting(root, path, length - (sizeof kHandlers - 1))) return true;
     if (EndsWithNoCase(path, kShellexHandlers) && CanOpenForWriting(root, path, length - (sizeof kShellexHandlers - 1)))
         return true;
     return false;

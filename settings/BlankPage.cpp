@@ -3,6 +3,4 @@
 
 #include "common/WindowLoop.h"
 
-CBlankPage::CBlankPage(const PageArgs& args) {
-    InsertTabAndCreate(args, EmptyDialogProc);
-}
+CBlankPage::CBlankPage(const PageArgs& args) { InsertTabAndCreate(args, EmptyDialogProc); }

@@ -65,6 +65,4 @@ void CProgramCommandEdit::Browse() {
     if (GetOpenFileNameA(&dialog) && file[0] != '\0') InsertProgramPath(file);
 }
 
-void CProgramCommandEdit::Clear() {
-    CDialogControls(m_dialog).SetText(m_editId, "");
-}
+void CProgramCommandEdit::Clear() { CDialogControls(m_dialog).SetText(m_editId, ""); }

@@ -32,8 +32,8 @@ INT_PTR CSettingsPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void CSettingsPage::CreateTooltips(HINSTANCE instance) {
-    m_tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, instance, nullptr);
+    m_tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, m_window, nullptr, instance, nullptr);
 }
 
 namespace {

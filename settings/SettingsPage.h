@@ -26,8 +26,8 @@ public:
     CSettingsPage(const CSettingsPage&) = delete;
     CSettingsPage& operator=(const CSettingsPage&) = delete;
 
-    virtual void SetDefaults() {}               // controls to the install-time state; writes nothing
-    virtual bool Validate() { return true; }    // a refusing page shows its message and returns false
+    virtual void SetDefaults() {}             // controls to the install-time state; writes nothing
+    virtual bool Validate() { return true; }  // a refusing page shows its message and returns false
     virtual void Save(CRegistryKey& /*settings*/) {}
 
     HWND Window() const { return m_window; }

@@ -13,7 +13,7 @@ class CSettingsTabs {
 public:
     // Builds and loads the fourteen pages of the table (the program's own unless a test gives one).
     CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId, const PageDefinition* pages = nullptr);
-    virtual ~CSettingsTabs();                                          // destroys every page
+    virtual ~CSettingsTabs();  // destroys every page
     CSettingsTabs(const CSettingsTabs&) = delete;
     CSettingsTabs& operator=(const CSettingsTabs&) = delete;
 

@@ -74,9 +74,7 @@ INT_PTR CSettingsWindow::OnCommand(int id) {
     }
 }
 
-void CSettingsWindow::ResetAllPages() {
-    m_tabs->SetDefaults();
-}
+void CSettingsWindow::ResetAllPages() { m_tabs->SetDefaults(); }
 
 bool CSettingsWindow::Apply(bool showMessage) {
     if (!m_tabs->Validate()) return false;

@@ -13,15 +13,15 @@ class CSettingsWindow {
 public:
     // Built hidden, every page loaded; pages is for tests that need a page of their own.
     explicit CSettingsWindow(HINSTANCE instance, const PageDefinition* pages = nullptr);
-    virtual ~CSettingsWindow();                    // context, then pages, then the dialog
+    virtual ~CSettingsWindow();  // context, then pages, then the dialog
     CSettingsWindow(const CSettingsWindow&) = delete;
     CSettingsWindow& operator=(const CSettingsWindow&) = delete;
 
     static CSettingsWindow* Instance() { return s_instance; }
 
-    void ResetAllPages();           // "インストール時の設定": every page's defaults, nothing written
-    bool Apply(bool showMessage);   // the OK sequence; false when a page refused
-    void CloseAndRemember();        // writes CurPage and closes
+    void ResetAllPages();          // "インストール時の設定": every page's defaults, nothing written
+    bool Apply(bool showMessage);  // the OK sequence; false when a page refused
+    void CloseAndRemember();       // writes CurPage and closes
 
     HWND Window() const { return m_window; }
     CInstallContext& Context() { return *m_context; }

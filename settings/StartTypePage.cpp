@@ -15,8 +15,10 @@ namespace {
 
 const char* const kStartTypes[3] = {"CVNMain.exe の直接起動のみ", "右クリック後[Corvane(A)]選択でメニュー起動",
                                     "(ダブル)クリックでメニュー起動"};
-const struct { const char* text; DWORD key; } kKeys[4] = {
-    {"設定せず", 0}, {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"F12", VK_F12}};
+const struct {
+    const char* text;
+    DWORD key;
+} kKeys[4] = {{"設定せず", 0}, {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"F12", VK_F12}};
 constexpr int kDriveMenuTab = 2;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
@@ -67,9 +69,7 @@ CStartTypePage::CStartTypePage(const PageArgs& args) {
         m_controls.Enable(IDC_STARTTYPE_TYPE, false);
 }
 
-CStartTypePage::~CStartTypePage() {
-    s_instance = nullptr;
-}
+CStartTypePage::~CStartTypePage() { s_instance = nullptr; }
 
 void CStartTypePage::SelectKey(DWORD virtualKey) {
     m_controls.ComboSelect(IDC_STARTTYPE_OPEN_KEY, -1);  // a key of no item leaves none selected
@@ -129,8 +129,9 @@ void CStartTypePage::SetDefaults() {
     CSettingsTabs& tabs = CSettingsWindow::Instance()->Tabs();
     int shown = static_cast<int>(SendMessageA(tabs.TabControl(), TCM_GETCURSEL, 0, 0));
     tabs.SelectPage(0);
-    InfoBox("ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-            "右クリックからメニュー起動をする方法も試してください。");
+    InfoBox(
+        "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+        "右クリックからメニュー起動をする方法も試してください。");
     tabs.SelectPage(shown);
 }
 

@@ -20,8 +20,8 @@ private:
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
-    void OnTypeChange();      // enables the click conditions only for type 2
-    void UpdatePushLabel();   // "押していた場合" or "押していない場合"
+    void OnTypeChange();     // enables the click conditions only for type 2
+    void UpdatePushLabel();  // "押していた場合" or "押していない場合"
     void SelectKey(DWORD virtualKey);
 
     int m_startType = 0;

@@ -4,7 +4,6 @@
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
 
-
 namespace {
 
 const SetupMode kModes[] = {

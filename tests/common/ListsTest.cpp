@@ -83,7 +83,10 @@ TEST(CStrList, RemoveAtMovesLaterEntriesDownAndRefusesBadIndexes) {
 
 TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
     const std::string longLine(600, 'x');
-    const struct { std::string bytes; std::vector<std::string> entries; } rows[] = {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> entries;
+    } rows[] = {
         {"C:\\a\r\nC:\\b\r\n", {"C:\\a", "C:\\b"}},
         {"C:\\a\r\nC:\\b", {"C:\\a", "C:\\b"}},  // a last line without a line end is not lost
         {"", {}},
@@ -118,7 +121,8 @@ TEST(CStrList, SaveWritesCrLfLinesAndLoadsBackTheSame) {
     CStrList list;
     for (const char* t : {"C:\\Program Files", "", "D:\\表示", longEntry.c_str()}) list.Add(t);
     ASSERT_TRUE(list.SaveToFile(dir.File("r.lst").c_str()));
-    EXPECT_EQ("C:\\Program Files\r\n\r\nD:\\表示\r\n" + std::string(300, 'y') + "\r\n", ReadFileBytes(dir.File("r.lst")));
+    EXPECT_EQ("C:\\Program Files\r\n\r\nD:\\表示\r\n" + std::string(300, 'y') + "\r\n",
+              ReadFileBytes(dir.File("r.lst")));
     CStrList back;
     ASSERT_TRUE(back.LoadFromFile(dir.File("r.lst").c_str()));
     EXPECT_EQ(Texts(list), Texts(back));

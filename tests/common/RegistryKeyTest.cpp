@@ -17,7 +17,10 @@ protected:
 };
 
 TEST_F(RegistryFixture, FlagReadsLowestByteOfDword) {
-    const struct { DWORD stored; bool expected; } rows[] = {{1, true}, {0, false}, {256, false}, {257, true}};
+    const struct {
+        DWORD stored;
+        bool expected;
+    } rows[] = {{1, true}, {0, false}, {256, false}, {257, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
         Store("Flag", Dword(row.stored));
@@ -115,7 +118,8 @@ TEST_F(RegistryFixture, SubkeysAreCreatedThroughMissingLevelsAndDeletedDeepestFi
     ASSERT_NE(nullptr, verb);
     EXPECT_TRUE(verb->WriteText(nullptr, "\"C:\\X\\CVNMain.exe\" %L"));
     verb.reset();
-    EXPECT_EQ(Sz("\"C:\\X\\CVNMain.exe\" %L"), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\shell\\Corvane\\command", nullptr));
+    EXPECT_EQ(Sz("\"C:\\X\\CVNMain.exe\" %L"),
+              ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\shell\\Corvane\\command", nullptr));
     EXPECT_TRUE(root.DeleteSubkey("shell\\Corvane\\command"));
     EXPECT_TRUE(root.DeleteSubkey("shell\\Corvane"));
     EXPECT_FALSE(root.DeleteSubkey("shell\\Corvane")) << "already gone";

@@ -9,10 +9,15 @@
 namespace {
 
 TEST(LastPosOfChar, TrailBytesAreNotBackslashes) {
-    const struct { const char* text; int expected; } rows[] = {
-        {"C:\\dir\\表", 6},              // 表 is 95 5C: its trail byte is no separator
-        {"C:\\\x95\x5c" "a", 2},
-        {"C:\\ソフト\\能", 9},           // ソ 83 5C, 能 94 5C
+    const struct {
+        const char* text;
+        int expected;
+    } rows[] = {
+        {"C:\\dir\\表", 6},  // 表 is 95 5C: its trail byte is no separator
+        {"C:\\\x95\x5c"
+         "a",
+         2},
+        {"C:\\ソフト\\能", 9},  // ソ 83 5C, 能 94 5C
         {"noslash", -1},
         {"", -1},
         {"C:\\dir\\", 6},

@@ -17,11 +17,11 @@ const char kSettings[] = "Software\\Velden\\Corvane";
 const char kEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 
 const char* const kFileList[22] = {
-    "CVNMain.exe", "CVNTray.exe", "CVNSetup.exe", "CVNList.dll", "ReadMe.htm", "image\\CVNMain.gif",
-    "image\\context.gif", "image\\drive.gif", "image\\edit.gif", "image\\fav.gif", "image\\fileview.gif",
-    "image\\fop1.gif", "image\\fop2.gif", "image\\install.gif", "image\\left.gif", "image\\open.gif",
-    "image\\other.gif", "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg", "image\\right.gif",
-    "image\\uninst.gif"};
+    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
+    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",    "image\\edit.gif",     "image\\fav.gif",
+    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",     "image\\install.gif",  "image\\left.gif",
+    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
+    "image\\right.gif",    "image\\uninst.gif"};
 
 class InstallStateOnWin98 : public testing::Test {
 protected:
@@ -41,11 +41,13 @@ std::string Folder(int csidl) {
 }
 
 TEST(WindowsKindOf, FollowsPlatformAndVersion) {
-    const struct { DWORD platform, major, minor; int kind; } rows[] = {
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 0, 0},  {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1},
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 1}, {VER_PLATFORM_WIN32_NT, 3, 51, 2},
-        {VER_PLATFORM_WIN32_NT, 4, 0, 2},       {VER_PLATFORM_WIN32_NT, 5, 0, 3},
-        {VER_PLATFORM_WIN32_NT, 5, 1, 3}};
+    const struct {
+        DWORD platform, major, minor;
+        int kind;
+    } rows[] = {{VER_PLATFORM_WIN32_WINDOWS, 4, 0, 0},  {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1},
+                {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 1}, {VER_PLATFORM_WIN32_NT, 3, 51, 2},
+                {VER_PLATFORM_WIN32_NT, 4, 0, 2},       {VER_PLATFORM_WIN32_NT, 5, 0, 3},
+                {VER_PLATFORM_WIN32_NT, 5, 1, 3}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.platform << " " << row.major << "." << row.minor);
         EXPECT_EQ(row.kind, WindowsKindOf(row.platform, row.major, row.minor));
@@ -137,8 +139,10 @@ void ListFiles(const std::string& root, const std::string& sub, std::set<std::st
     do {
         std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListFiles(root, sub + name + "\\", files);
-        else files.insert(sub + name);
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ListFiles(root, sub + name + "\\", files);
+        else
+            files.insert(sub + name);
     } while (FindNextFileA(find, &data));
     FindClose(find);
 }

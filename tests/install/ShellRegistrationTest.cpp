@@ -107,7 +107,8 @@ TEST_F(ShellOnWin98, StartTypesWriteExactlyTheirKeys) {
 TEST_F(ShellOnWin98, AnotherProgramsDefaultVerbGivesWayToOurTypes) {
     for (int type : {1, 2}) {
         SCOPED_TRACE(type);
-        for (const char* shell : {"Directory\\shell", "Drive\\shell"}) StoreValue(HKEY_CLASSES_ROOT, shell, nullptr, Sz("open"));
+        for (const char* shell : {"Directory\\shell", "Drive\\shell"})
+            StoreValue(HKEY_CLASSES_ROOT, shell, nullptr, Sz("open"));
         SetStartType(context, type);
         ExpectStartType(HKEY_CLASSES_ROOT, type, Command());
     }
@@ -192,7 +193,8 @@ TEST(StartTypeOnWin2k, RegistersForTheCurrentUserOnly) {
     EXPECT_EQ(Sz("Corvane"), ReadValue(userClasses, "Directory\\shell", nullptr));
     EXPECT_EQ(Sz("Corvane(&A)"), ReadValue(userClasses, "Drive\\shell\\Corvane", nullptr));
     EXPECT_EQ(Sz(command), ReadValue(userClasses, "Drive\\shell\\Corvane\\command", nullptr));
-    EXPECT_EQ(Sz("CVNList Shell Extension"), ReadValue(userClasses, kClsidKey, nullptr)) << "a new CLSID key of the user";
+    EXPECT_EQ(Sz("CVNList Shell Extension"), ReadValue(userClasses, kClsidKey, nullptr))
+        << "a new CLSID key of the user";
     EXPECT_EQ(Sz(PackageDir() + "\\CVNList.dll"), ReadValue(userClasses, kServerKey, nullptr));
     EXPECT_EQ(Sz("{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}"),
               ReadValue(userClasses, "lnkfile\\shellex\\ContextMenuHandlers\\CVNListMenu", nullptr));
@@ -230,14 +232,18 @@ TEST(ProbeKey, AnswersWhetherTheKeyMayBeWritten) {
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\shellexonly\\shellex", "x", Dword(1));
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\classonly", "x", Dword(1));
     DenyAll(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\denied");
-    const struct { const char* path; bool allow; bool expected; } rows[] = {
+    const struct {
+        const char* path;
+        bool allow;
+        bool expected;
+    } rows[] = {
         {"present\\shellex\\ContextMenuHandlers", false, true},
         {"missing\\shell", false, false},
         {"shellexonly\\shellex\\ContextMenuHandlers", false, false},
         {"shellexonly\\shellex\\ContextMenuHandlers", true, true},  // its shellex key may be written
         {"classonly\\shellex\\ContextMenuHandlers", true, true},    // failing that, its class key
         {"missing\\shellex\\ContextMenuHandlers", true, false},
-        {"classonly\\shellex\\contextmenuhandlers", true, true},    // the ending compares without case
+        {"classonly\\shellex\\contextmenuhandlers", true, true},  // the ending compares without case
         {"denied", true, false},
     };
     for (const auto& row : rows) {

@@ -20,7 +20,8 @@ constexpr int kEdit = 1100;
 class CommandEditFixture : public testing::Test {
 protected:
     void SetUp() override {
-        dialog = CreateWindowExA(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr, nullptr, nullptr);
+        dialog =
+            CreateWindowExA(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr, nullptr, nullptr);
         CreateWindowExA(WS_EX_ACCEPTFILES, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 280, 20, dialog,
                         reinterpret_cast<HMENU>(kEdit), nullptr, nullptr);
         edit = std::make_unique<CProgramCommandEdit>(dialog, kEdit);

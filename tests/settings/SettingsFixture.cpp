@@ -21,14 +21,10 @@ bool RunLoopAfter(HWND window, UINT msg, WPARAM wp) {
 }
 }  // namespace
 
-HWND SettingsFixture::PageWindow(int index) const {
-    return window->Tabs().Page(index)->Window();
-}
+HWND SettingsFixture::PageWindow(int index) const { return window->Tabs().Page(index)->Window(); }
 
 bool SettingsFixture::PressAndRunLoop(int buttonId) {
     return RunLoopAfter(Dialog(), WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED));
 }
 
-bool SettingsFixture::CloseBoxAndRunLoop() {
-    return RunLoopAfter(Dialog(), WM_SYSCOMMAND, SC_CLOSE);
-}
+bool SettingsFixture::CloseBoxAndRunLoop() { return RunLoopAfter(Dialog(), WM_SYSCOMMAND, SC_CLOSE); }

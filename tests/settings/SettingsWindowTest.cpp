@@ -11,15 +11,26 @@ namespace {
 
 const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 const ExpectedBox kDefaultsBox = {
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してください。",
+    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
+    "さい。",
     "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
 TEST_F(SettingsFixture, FourteenTabsInOrderWithTheirCaptions) {
     Open();
-    const char* const captions[] = {"ドライブ・フォルダからのメニュー起動", "メニュー表示", "ドライブメニュー",
-                                    "ファイル表示", "ファイル操作メニュー", "最近開いたフォルダ", "お気に入りフォルダ",
-                                    "ファイラ等起動", "Ctrl+Key", "プレビュー", "Susie Plug-in", "ショートカット作成",
-                                    "その他", "特別"};
+    const char* const captions[] = {"ドライブ・フォルダからのメニュー起動",
+                                    "メニュー表示",
+                                    "ドライブメニュー",
+                                    "ファイル表示",
+                                    "ファイル操作メニュー",
+                                    "最近開いたフォルダ",
+                                    "お気に入りフォルダ",
+                                    "ファイラ等起動",
+                                    "Ctrl+Key",
+                                    "プレビュー",
+                                    "Susie Plug-in",
+                                    "ショートカット作成",
+                                    "その他",
+                                    "特別"};
     ASSERT_EQ(14, SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < 14; ++i) {
         char text[64] = "";
@@ -37,8 +48,10 @@ TEST_F(SettingsFixture, FourteenTabsInOrderWithTheirCaptions) {
 }
 
 TEST_F(SettingsFixture, StoredPageOpensWithOnlyThatPageShownOverTheTabArea) {
-    const struct { RegValue stored; int shown; } rows[] = {
-        {Missing(), 0}, {Dword(8), 8}, {Dword(13), 13}, {Dword(14), 0}, {Dword(0xFFFFFFFF), 0}, {Sz("8"), 0}};
+    const struct {
+        RegValue stored;
+        int shown;
+    } rows[] = {{Missing(), 0}, {Dword(8), 8}, {Dword(13), 13}, {Dword(14), 0}, {Dword(0xFFFFFFFF), 0}, {Sz("8"), 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shown);
         DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
@@ -124,7 +137,8 @@ TEST_F(SettingsFixture, OkTellsTheTrayThatTheSettingsChanged) {
     cls.lpszClassName = "TestTray";
     RegisterClassA(&cls);
     HWND tray = CreateWindowExA(0, "TestTray", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, cls.hInstance, nullptr);
-    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CVNTrayHandle", Dword(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(tray))));
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CVNTrayHandle",
+               Dword(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(tray))));
     g_notified = 0;
     Open();
     CBoxResponder boxes{kSavedBox};

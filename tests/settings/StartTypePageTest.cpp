@@ -14,7 +14,8 @@ namespace {
 
 const char kEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 const ExpectedBox kDefaultsBox = {
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してください。",
+    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
+    "さい。",
     "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
@@ -48,7 +49,10 @@ TEST_F(StartTypePageOnWin98, ListsTheTypesAndKeysInTheirOrder) {
     Open();
     const char* const types[] = {"CVNMain.exe の直接起動のみ", "右クリック後[Corvane(A)]選択でメニュー起動",
                                  "(ダブル)クリックでメニュー起動"};
-    const struct { const char* text; LPARAM key; } keys[] = {{"設定せず", 0}, {"Shift", 16}, {"Ctrl", 17}, {"F12", 123}};
+    const struct {
+        const char* text;
+        LPARAM key;
+    } keys[] = {{"設定せず", 0}, {"Shift", 16}, {"Ctrl", 17}, {"F12", 123}};
     ASSERT_EQ(3, SendDlgItemMessageA(Page(), kType, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(types[i], ComboItemText(Page(), kType, i)) << i;
     ASSERT_EQ(4, SendDlgItemMessageA(Page(), kKey, CB_GETCOUNT, 0, 0));
@@ -62,8 +66,11 @@ TEST_F(StartTypePageOnWin98, ListsTheTypesAndKeysInTheirOrder) {
 }
 
 TEST_F(StartTypePageOnWin98, DetectsTheTypeFromTheDrivesShellKeys) {
-    const struct { int registered; const char* otherDefault; int shown; } rows[] = {
-        {0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2}, {2, "open", 1}};
+    const struct {
+        int registered;
+        const char* otherDefault;
+        int shown;
+    } rows[] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2}, {2, "open", 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.registered);
         ResetShellClasses();

@@ -67,9 +67,7 @@ TEST(Startup, DifferentWordsDoNotExcludeEachOther) {
     CloseHandle(held);
 }
 
-TEST(Startup, OverlongTailIsAnUnknownWord) {
-    ExpectArgumentMessage(std::string(120, 'w'));
-}
+TEST(Startup, OverlongTailIsAnUnknownWord) { ExpectArgumentMessage(std::string(120, 'w')); }
 
 // The entry behaves alike on every Windows kind the program supports.
 TEST(StartupOnWin95, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }

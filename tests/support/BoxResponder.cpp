@@ -33,16 +33,22 @@ UINT StyleOfBox(HWND box) {
     bool ok = GetDlgItem(box, IDOK) != nullptr, cancel = GetDlgItem(box, IDCANCEL) != nullptr;
     bool yes = GetDlgItem(box, IDYES) != nullptr, no = GetDlgItem(box, IDNO) != nullptr;
     UINT style = MB_OK;
-    if (yes && no) style = cancel ? MB_YESNOCANCEL : MB_YESNO;
-    else if (ok && cancel) style = MB_OKCANCEL;
+    if (yes && no)
+        style = cancel ? MB_YESNOCANCEL : MB_YESNO;
+    else if (ok && cancel)
+        style = MB_OKCANCEL;
 
     DWORD pid = 0;
     GetWindowThreadProcessId(box, &pid);
     if (pid == GetCurrentProcessId()) {
         HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageA(box, kBoxIconId, STM_GETICON, 0, 0));
-        const struct { LPCSTR id; UINT style; } icons[] = {
-            {IDI_HAND, MB_ICONHAND}, {IDI_QUESTION, MB_ICONQUESTION},
-            {IDI_EXCLAMATION, MB_ICONEXCLAMATION}, {IDI_ASTERISK, MB_ICONASTERISK}};
+        const struct {
+            LPCSTR id;
+            UINT style;
+        } icons[] = {{IDI_HAND, MB_ICONHAND},
+                     {IDI_QUESTION, MB_ICONQUESTION},
+                     {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
+                     {IDI_ASTERISK, MB_ICONASTERISK}};
         for (const auto& i : icons) {
             if (icon != nullptr && icon == LoadIconA(nullptr, i.id)) style |= i.style;
         }
@@ -108,8 +114,8 @@ void CBoxResponder::Answer(HWND box) {
         const ExpectedBox& want = m_expected[m_next++];
         EXPECT_EQ(Utf8(want.text), Utf8(shown.text)) << "message box text";
         EXPECT_EQ(Utf8(want.title), Utf8(shown.title)) << "message box title of \"" << Utf8(shown.text) << "\"";
-        EXPECT_EQ(want.style, shown.style) << "message box style of \"" << Utf8(shown.text) << "\" ("
-                                           << ButtonsOf(shown.style) << ")";
+        EXPECT_EQ(want.style, shown.style)
+            << "message box style of \"" << Utf8(shown.text) << "\" (" << ButtonsOf(shown.style) << ")";
         press = want.press;
         if (want.whileShown) want.whileShown();
     } else {

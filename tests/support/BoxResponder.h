@@ -11,8 +11,8 @@
 struct ExpectedBox {
     std::string text;
     std::string title;
-    UINT style;  // MB_* buttons | icon | default button, as the caller passed it
-    int press;   // IDOK, IDYES, IDNO, IDCANCEL
+    UINT style;                                  // MB_* buttons | icon | default button, as the caller passed it
+    int press;                                   // IDOK, IDYES, IDNO, IDCANCEL
     std::function<void()> whileShown = nullptr;  // checks what the user sees behind the box
 };
 

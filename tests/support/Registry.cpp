@@ -60,6 +60,4 @@ void StoreValue(HKEY root, const char* path, const char* name, const RegValue& v
     RegCloseKey(key);
 }
 
-void DeleteTree(HKEY root, const char* path) {
-    SHDeleteKeyA(root, path);
-}
+void DeleteTree(HKEY root, const char* path) { SHDeleteKeyA(root, path); }

@@ -20,10 +20,14 @@ class SetupCheck : public testing::Environment {
         OSVERSIONINFOA v = {};
         v.dwOSVersionInfoSize = sizeof v;
         ASSERT_TRUE(GetVersionExA(&v));
-        const struct { const char* name; DWORD platform, major, minor; } kinds[] = {
-            {"win95", VER_PLATFORM_WIN32_WINDOWS, 4, 0}, {"win98", VER_PLATFORM_WIN32_WINDOWS, 4, 10},
-            {"winme", VER_PLATFORM_WIN32_WINDOWS, 4, 90}, {"nt40", VER_PLATFORM_WIN32_NT, 4, 0},
-            {"win2k", VER_PLATFORM_WIN32_NT, 5, 0}};
+        const struct {
+            const char* name;
+            DWORD platform, major, minor;
+        } kinds[] = {{"win95", VER_PLATFORM_WIN32_WINDOWS, 4, 0},
+                     {"win98", VER_PLATFORM_WIN32_WINDOWS, 4, 10},
+                     {"winme", VER_PLATFORM_WIN32_WINDOWS, 4, 90},
+                     {"nt40", VER_PLATFORM_WIN32_NT, 4, 0},
+                     {"win2k", VER_PLATFORM_WIN32_NT, 5, 0}};
         for (const auto& k : kinds) {
             if (std::strcmp(k.name, want) != 0) continue;
             ASSERT_EQ(k.platform, v.dwPlatformId) << "Wine did not take the Windows version " << want;
