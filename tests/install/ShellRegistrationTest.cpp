@@ -212,26 +212,13 @@ TEST(StartTypeOnWin2k, RegistersForTheCurrentUserOnly) {
     DeleteTree(HKEY_CURRENT_USER, kEntry);
 }
 
-// Takes every right away from a key, as an administrator does for a limited user.
-void DenyAll(HKEY root, const char* path) {
-    HKEY key;
-    RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    SECURITY_DESCRIPTOR none;
-    InitializeSecurityDescriptor(&none, SECURITY_DESCRIPTOR_REVISION);
-    ACL empty;
-    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
-    SetSecurityDescriptorDacl(&none, TRUE, &empty, FALSE);
-    RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &none);
-    RegCloseKey(key);
-}
-
 TEST(ProbeKey, AnswersWhetherTheKeyMayBeWritten) {
     const char kBase[] = "Software\\Velden\\ProbeTest";
     DeleteTree(HKEY_CURRENT_USER, kBase);
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\present\\shellex\\ContextMenuHandlers", "x", Dword(1));
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\shellexonly\\shellex", "x", Dword(1));
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\classonly", "x", Dword(1));
-    DenyAll(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\denied");
+    CDeniedKey denied(HKEY_CURRENT_USER, "Software\\Velden\\ProbeTest\\denied");
     const struct {
         const char* path;
         bool allow;
@@ -251,25 +238,20 @@ TEST(ProbeKey, AnswersWhetherTheKeyMayBeWritten) {
         SCOPED_TRACE(path + (row.allow ? " (handlers may be missing)" : ""));
         EXPECT_EQ(row.expected, ProbeKey(HKEY_CURRENT_USER, path.c_str(), row.allow));
     }
-    DeleteTree(HKEY_CURRENT_USER, kBase);
 }
 
 TEST(MayChangeStartTypeOnNt4, NeedsBothShellKeysWritable) {
     CleanClasses(HKEY_CLASSES_ROOT);
     CInstallContext context;
     EXPECT_TRUE(MayChangeStartType(context));
-    DenyAll(HKEY_CLASSES_ROOT, "Drive\\shell");
+    CDeniedKey denied(HKEY_CLASSES_ROOT, "Drive\\shell");
     EXPECT_FALSE(MayChangeStartType(context));
-    DeleteTree(HKEY_CLASSES_ROOT, "Drive\\shell");  // the delete ignores the taken rights under Wine
-    CleanClasses(HKEY_CLASSES_ROOT);
 }
 
 TEST(MayChangeStartTypeOnWin98, IsAlwaysTrue) {
-    DenyAll(HKEY_CLASSES_ROOT, "Drive\\shell");
+    CDeniedKey denied(HKEY_CLASSES_ROOT, "Drive\\shell");
     CInstallContext context;
     EXPECT_TRUE(MayChangeStartType(context));
-    DeleteTree(HKEY_CLASSES_ROOT, "Drive\\shell");
-    CleanClasses(HKEY_CLASSES_ROOT);
 }
 
 }  // namespace

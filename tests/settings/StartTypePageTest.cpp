@@ -177,28 +177,21 @@ TEST(StartTypePageOnNt4, WithoutRightsTheTypeStaysAsRegistered) {
         Copy(context.installDir, PackageDir().c_str());
         SetStartType(context, 1);
     }
-    HKEY key;
-    RegOpenKeyExA(HKEY_CLASSES_ROOT, "Directory\\shell", 0, KEY_ALL_ACCESS, &key);
-    SECURITY_DESCRIPTOR none;
-    InitializeSecurityDescriptor(&none, SECURITY_DESCRIPTOR_REVISION);
-    ACL empty;
-    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
-    SetSecurityDescriptorDacl(&none, TRUE, &empty, FALSE);
-    RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &none);
-    RegCloseKey(key);
     {
-        CSettingsWindow window(GetModuleHandleA(nullptr));
-        HWND page = window.Tabs().Page(0)->Window();
-        EXPECT_FALSE(IsEnabledControl(page, kType));
-        CBoxResponder boxes{kDefaultsBox};
-        window.ResetAllPages();
-        EXPECT_EQ(1, SendDlgItemMessageA(page, kType, CB_GETCURSEL, 0, 0));
-        SendDlgItemMessageA(page, kType, CB_SETCURSEL, 0, 0);  // even a type forced into the list
-        EXPECT_TRUE(window.Apply(false));
+        CDeniedKey denied(HKEY_CLASSES_ROOT, "Directory\\shell");
+        {
+            CSettingsWindow window(GetModuleHandleA(nullptr));
+            HWND page = window.Tabs().Page(0)->Window();
+            EXPECT_FALSE(IsEnabledControl(page, kType));
+            CBoxResponder boxes{kDefaultsBox};
+            window.ResetAllPages();
+            EXPECT_EQ(1, SendDlgItemMessageA(page, kType, CB_GETCURSEL, 0, 0));
+            SendDlgItemMessageA(page, kType, CB_SETCURSEL, 0, 0);  // even a type forced into the list
+            EXPECT_TRUE(window.Apply(false));
+        }
     }
     EXPECT_EQ(Dword(0), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "StartType"));
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "Drive\\shell\\Corvane")) << "registration unchanged";
-    DeleteTree(HKEY_CLASSES_ROOT, "Directory\\shell");
     ResetShellClasses();
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
 }

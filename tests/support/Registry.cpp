@@ -61,3 +61,25 @@ void StoreValue(HKEY root, const char* path, const char* name, const RegValue& v
 }
 
 void DeleteTree(HKEY root, const char* path) { SHDeleteKeyA(root, path); }
+
+namespace {
+void SetDacl(HKEY key, PACL dacl) {
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, dacl, FALSE);
+    RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor);
+}
+}  // namespace
+
+CDeniedKey::CDeniedKey(HKEY root, const char* path) {
+    if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr) != ERROR_SUCCESS) return;
+    ACL empty;
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    SetDacl(m_key, &empty);
+}
+
+CDeniedKey::~CDeniedKey() {
+    if (m_key == nullptr) return;
+    SetDacl(m_key, nullptr);  // no DACL: everyone may do everything again
+    RegCloseKey(m_key);
+}

@@ -22,3 +22,16 @@ RegValue ReadValue(HKEY root, const char* path, const char* name);  // name null
 bool KeyExists(HKEY root, const char* path);
 void StoreValue(HKEY root, const char* path, const char* name, const RegValue& value);  // creates the key
 void DeleteTree(HKEY root, const char* path);
+
+// Takes every right to a key away, as an administrator does for a limited user, and gives them back
+// when it goes out of scope (through the handle it keeps: the key itself can no longer be opened).
+class CDeniedKey {
+public:
+    CDeniedKey(HKEY root, const char* path);
+    ~CDeniedKey();
+    CDeniedKey(const CDeniedKey&) = delete;
+    CDeniedKey& operator=(const CDeniedKey&) = delete;
+
+private:
+    HKEY m_key = nullptr;
+};
