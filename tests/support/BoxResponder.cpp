@@ -53,8 +53,14 @@ UINT StyleOfBox(HWND box) {
             if (icon != nullptr && icon == LoadIconA(nullptr, i.id)) style |= i.style;
         }
     }
-    // The default button is the n-th of the box's buttons in the order they stand.
-    int def = LOWORD(SendMessageA(box, DM_GETDEFID, 0, 0));
+    // The default button is the n-th of the box's buttons in the order they stand. Wine's boxes never set
+    // DM_SETDEFID (DM_GETDEFID always names IDOK); the default is the button drawn as the default one.
+    int def = 0;
+    for (int id : {IDYES, IDNO, IDOK, IDCANCEL}) {
+        HWND button = GetDlgItem(box, id);
+        if (button != nullptr && (GetWindowLongA(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) def = id;
+    }
+    if (def == 0) def = LOWORD(SendMessageA(box, DM_GETDEFID, 0, 0));
     const int order[] = {IDYES, IDNO, IDOK, IDCANCEL};
     int position = 0;
     for (int id : order) {
@@ -98,9 +104,15 @@ CBoxResponder::~CBoxResponder() {
     }
 }
 
+// A box is activated before it has chosen its default button; it is read once its own loop runs.
+VOID CALLBACK CBoxResponder::AnswerWhenReady(HWND box, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(box, timer);
+    if (g_responder != nullptr) g_responder->Answer(box);
+}
+
 LRESULT CALLBACK CBoxResponder::Hook(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE && g_responder != nullptr && IsMessageBox(reinterpret_cast<HWND>(wp)))
-        g_responder->Answer(reinterpret_cast<HWND>(wp));
+        SetTimer(reinterpret_cast<HWND>(wp), 0xC7B, 0, AnswerWhenReady);
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
+    static VOID CALLBACK AnswerWhenReady(HWND box, UINT, UINT_PTR timer, DWORD);
     void Answer(HWND box);
 
     std::vector<ExpectedBox> m_expected;
