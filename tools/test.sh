@@ -3,12 +3,17 @@
 # prefix of its own, and ends with CTest's summary.
 set -uo pipefail
 . "$(dirname "$0")/wine-env.sh"
+stop_servers() {
+    for p in "$CVN_WINE"/t/*/pfx; do
+        [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null
+    done
+    return 0
+}
+stop_servers   # of a run that was interrupted
 rm -rf "$CVN_WINE/t"
 export CVN_DISPLAY=$("$(dirname "$0")/xvfb.sh")
 cd "$CVN_BUILD"
 ctest -j2 --output-on-failure --timeout 300 "$@"
 rc=$?
-for p in "$CVN_WINE"/t/*/pfx; do
-    [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null
-done
+stop_servers
 exit $rc
