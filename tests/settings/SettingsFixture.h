@@ -23,6 +23,9 @@ inline void ResetShellClasses() {
     }
 }
 
+// The tooltip text a control of a dialog shows when the pointer rests on it; "" when it has none.
+std::string TooltipOf(HWND dialog, int id);
+
 class SettingsFixture : public testing::Test {
 protected:
     void SetUp() override {

@@ -45,6 +45,7 @@ TEST_F(SettingsFixture, FourteenTabsInOrderWithTheirCaptions) {
     GetWindowTextA(Dialog(), title, sizeof title);
     EXPECT_EQ("Corvane の設定", std::string(title));
     EXPECT_NE(0, SendMessageA(Dialog(), WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ("クリックした後で設定を確認して下さい", TooltipOf(Dialog(), 1002));
 }
 
 TEST_F(SettingsFixture, StoredPageOpensWithOnlyThatPageShownOverTheTabArea) {

@@ -132,6 +132,18 @@ TEST_F(StartTypePageOnWin98, ChangedTypeChangesTheRegistration) {
     EXPECT_EQ(2, Selected(kType)) << "detected again as saved";
 }
 
+TEST_F(StartTypePageOnWin98, ControlsExplainThemselvesAndTheTypeOnlyForDoubleClick) {
+    Open();
+    EXPECT_EQ("チェックしておくと最下位のフォルダはメニューが出ません", TooltipOf(Page(), kBottom));
+    EXPECT_EQ("起動が遅い場合もあるので１段１段あける設定を作りました", TooltipOf(Page(), kNet));
+    EXPECT_EQ("「ドライブメニュー」タブに飛びます", TooltipOf(Page(), kDrives));
+    EXPECT_EQ("", TooltipOf(Page(), kType));
+    ChooseCombo(Page(), kType, 2);
+    EXPECT_EQ("ＯＳのバージョンと設定によってはシングルクリックでいい場合もあります", TooltipOf(Page(), kType));
+    ChooseCombo(Page(), kType, 1);
+    EXPECT_EQ("", TooltipOf(Page(), kType));
+}
+
 TEST_F(StartTypePageOnWin98, PushLabelFollowsTheCheckBox) {
     Register(2);
     Open();
