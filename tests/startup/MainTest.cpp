@@ -77,3 +77,33 @@ TEST(StartupOnNt4, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
 TEST(StartupOnWin2k, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
 
 }  // namespace
+
+namespace {
+
+// The "set" mode as a user starts it: the settings window comes up, OK confirms, and the process ends.
+TEST(SettingsModeOnWin98, OpensTheWindowAndEndsAfterOk) {
+    HKEY key;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velden\\Corvane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                    nullptr);
+    RegDeleteValueA(key, "CurPage");
+    CSetupProcess setup("set");
+    HWND window = setup.WaitForWindow("Corvane の設定");
+    ASSERT_NE(nullptr, window);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+    HWND box = setup.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    ShownBox shown = setup.Answer(box, IDOK);
+    EXPECT_EQ(Utf8("設定の書き込みが終了しました"), Utf8(shown.text));
+    EXPECT_EQ("Corvane", shown.title);
+    EXPECT_EQ("OK", ButtonsOf(shown.style));
+    DWORD code = 99;
+    ASSERT_TRUE(setup.WaitForExit(code));
+    EXPECT_EQ(0u, code);
+    DWORD saved = 0, size = sizeof saved;
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegQueryValueExA(key, "StartType", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved), &size));
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velden\\Corvane");
+}
+
+}  // namespace
