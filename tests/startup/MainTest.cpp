@@ -107,3 +107,35 @@ TEST(SettingsModeOnWin98, OpensTheWindowAndEndsAfterOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the file's properties show: the version of the setup program and its maker.
+TEST(ProductPackage, SetupProgramCarriesItsVersion) {
+    std::string path = PackageDir() + "\\CVNSetup.exe";
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_NE(0u, size);
+    std::string data(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, &data[0]));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(&data[0], "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(MAKELONG(91, 1), fixed->dwFileVersionMS);
+    const struct {
+        const char* name;
+        const char* value;
+    } rows[] = {{"FileVersion", "1.91"},
+                {"ProductName", "Corvane"},
+                {"CompanyName", "Velden"},
+                {"OriginalFilename", "CVNSetup.exe"},
+                {"FileDescription", "Corvane セットアップ"}};
+    for (const auto& row : rows) {
+        char* value = nullptr;
+        std::string key = std::string("\\StringFileInfo\\041104b0\\") + row.name;
+        ASSERT_TRUE(VerQueryValueA(&data[0], key.c_str(), reinterpret_cast<void**>(&value), &length)) << row.name;
+        EXPECT_EQ(Utf8(row.value), Utf8(value)) << row.name;
+    }
+}
+
+}  // namespace
