@@ -1,4 +1,6 @@
 # The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 BUILD := build
 WORD ?=
 WINVER ?=
@@ -10,7 +12,7 @@ setup:
 
 build: setup
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-	@cmake --build $(BUILD) -j2 -- --no-print-directory | grep -v -E '^\[ *[0-9]+%\]' || true
+	@cmake --build $(BUILD) -j2 -- --no-print-directory | { grep -v -E '^\[ *[0-9]+%\]' || true; }
 	@test -f $(BUILD)/package/CVNSetup.exe
 
 prefix: build
