@@ -54,31 +54,18 @@ TEST(WindowsKindOf, FollowsPlatformAndVersion) {
     }
 }
 
-void ExpectMachineWideRoots(const CInstallContext& context) {
+// Windows 95, 98, Me and NT 4.0 register the product for the whole machine.
+void ExpectMachineWideKind(int kind) {
+    CInstallContext context;
+    EXPECT_EQ(kind, context.windowsKind);
     EXPECT_EQ(HKEY_CLASSES_ROOT, context.classesRoot);
     EXPECT_EQ(HKEY_LOCAL_MACHINE, context.machineRoot);
 }
 
-TEST(InstallContextOnWin95, IsKind0WithMachineWideRoots) {
-    CInstallContext context;
-    EXPECT_EQ(0, context.windowsKind);
-    ExpectMachineWideRoots(context);
-}
-TEST(InstallContextOnWin98, IsKind1WithMachineWideRoots) {
-    CInstallContext context;
-    EXPECT_EQ(1, context.windowsKind);
-    ExpectMachineWideRoots(context);
-}
-TEST(InstallContextOnWinMe, IsKind1WithMachineWideRoots) {
-    CInstallContext context;
-    EXPECT_EQ(1, context.windowsKind);
-    ExpectMachineWideRoots(context);
-}
-TEST(InstallContextOnNt4, IsKind2WithMachineWideRoots) {
-    CInstallContext context;
-    EXPECT_EQ(2, context.windowsKind);
-    ExpectMachineWideRoots(context);
-}
+TEST(InstallContextOnWin95, IsKind0WithMachineWideRoots) { ExpectMachineWideKind(0); }
+TEST(InstallContextOnWin98, IsKind1WithMachineWideRoots) { ExpectMachineWideKind(1); }
+TEST(InstallContextOnWinMe, IsKind1WithMachineWideRoots) { ExpectMachineWideKind(1); }
+TEST(InstallContextOnNt4, IsKind2WithMachineWideRoots) { ExpectMachineWideKind(2); }
 
 TEST(InstallContextOnWin2k, IsKind3AndRegistersForTheUserOnly) {
     DeleteTree(HKEY_CURRENT_USER, kEntry);

@@ -2,37 +2,32 @@
 #include <gtest/gtest.h>
 
 #include "support/Process.h"
+#include "support/Registry.h"
 
 namespace {
+
+// The process shows one OK box with this text and title and, once it is answered, ends with the code.
+void ExpectOkBoxThenExit(CProcess& setup, const char* text, const char* title, DWORD exitCode) {
+    HWND box = setup.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    ShownBox shown = setup.Answer(box, IDOK);
+    EXPECT_EQ(Utf8(text), Utf8(shown.text));
+    EXPECT_EQ(title, shown.title);
+    EXPECT_EQ("OK", ButtonsOf(shown.style));
+    DWORD code = 99;
+    ASSERT_TRUE(setup.WaitForExit(code));
+    EXPECT_EQ(exitCode, code);
+}
 
 // The word is unknown: the argument message, titled as an error, then exit code 0.
 void ExpectArgumentMessage(const std::string& word) {
     SCOPED_TRACE("word \"" + word + "\"");
     CSetupProcess setup(word);
-    ASSERT_TRUE(setup.Started());
-    HWND box = setup.WaitForBox();
-    ASSERT_NE(nullptr, box);
-    ShownBox shown = setup.Answer(box, IDOK);
-    EXPECT_EQ(Utf8("引数がまちがっています。"), Utf8(shown.text));
-    EXPECT_EQ("CVNSetup.exe", shown.title);
-    EXPECT_EQ("OK", ButtonsOf(shown.style));
-    DWORD code = 99;
-    ASSERT_TRUE(setup.WaitForExit(code));
-    EXPECT_EQ(0u, code);
+    ExpectOkBoxThenExit(setup, "引数がまちがっています。", "CVNSetup.exe", 0);
 }
 
 // The word's mutex is held: the program refuses with exit code 1.
-void ExpectRefusedAsSecond(const std::string& word, CProcess& setup) {
-    HWND box = setup.WaitForBox();
-    ASSERT_NE(nullptr, box) << word;
-    ShownBox shown = setup.Answer(box, IDOK);
-    EXPECT_EQ(Utf8("２重に起動はできません"), Utf8(shown.text));
-    EXPECT_EQ("CVNSetup.exe", shown.title);
-    EXPECT_EQ("OK", ButtonsOf(shown.style));
-    DWORD code = 99;
-    ASSERT_TRUE(setup.WaitForExit(code));
-    EXPECT_EQ(1u, code);
-}
+void ExpectRefusedAsSecond(CProcess& setup) { ExpectOkBoxThenExit(setup, "２重に起動はできません", "CVNSetup.exe", 1); }
 
 TEST(Startup, WordsThatAreAlmostModesAreUnknown) {
     for (const char* word : {"Uninstall", "uninstall ", "/uninstall", "SET", "bogus"}) ExpectArgumentMessage(word);
@@ -43,7 +38,7 @@ TEST(Startup, EachWordHasAMutexOfItsOwnName) {
         SCOPED_TRACE(word);
         HANDLE held = CreateMutexA(nullptr, TRUE, (std::string("CVNSetup_") + word).c_str());
         CSetupProcess second(word);
-        ExpectRefusedAsSecond(word, second);
+        ExpectRefusedAsSecond(second);
         CloseHandle(held);
     }
 }
@@ -53,12 +48,12 @@ TEST(Startup, SecondProcessWithTheSameUnknownWordIsRefusedWhileTheFirstRuns) {
     HWND firstBox = first.WaitForBox();
     ASSERT_NE(nullptr, firstBox) << "the first process shows its argument message, holding its mutex";
     CSetupProcess second("bogus");
-    ExpectRefusedAsSecond("bogus", second);
+    ExpectRefusedAsSecond(second);
     EXPECT_TRUE(first.Running());
     first.Answer(firstBox, IDOK);
     DWORD code = 99;
     ASSERT_TRUE(first.WaitForExit(code));
-    EXPECT_EQ(0u, code);
+    EXPECT_EQ(0u, code) << "the first one ends as usual";
 }
 
 TEST(Startup, DifferentWordsDoNotExcludeEachOther) {
@@ -76,39 +71,20 @@ TEST(StartupOnWinMe, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
 TEST(StartupOnNt4, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
 TEST(StartupOnWin2k, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
 
-}  // namespace
-
-namespace {
-
 // The "set" mode as a user starts it: the settings window comes up, OK confirms, and the process ends.
 TEST(SettingsModeOnWin98, OpensTheWindowAndEndsAfterOk) {
-    HKEY key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velden\\Corvane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                    nullptr);
-    RegDeleteValueA(key, "CurPage");
+    const char kSettings[] = "Software\\Velden\\Corvane";
+    DeleteTree(HKEY_CURRENT_USER, kSettings);
+    StoreValue(HKEY_CURRENT_USER, kSettings, "Version", Sz("1.91"));
     CSetupProcess setup("set");
     HWND window = setup.WaitForWindow("Corvane の設定");
     ASSERT_NE(nullptr, window);
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
-    HWND box = setup.WaitForBox();
-    ASSERT_NE(nullptr, box);
-    ShownBox shown = setup.Answer(box, IDOK);
-    EXPECT_EQ(Utf8("設定の書き込みが終了しました"), Utf8(shown.text));
-    EXPECT_EQ("Corvane", shown.title);
-    EXPECT_EQ("OK", ButtonsOf(shown.style));
-    DWORD code = 99;
-    ASSERT_TRUE(setup.WaitForExit(code));
-    EXPECT_EQ(0u, code);
-    DWORD saved = 0, size = sizeof saved;
-    EXPECT_EQ(ERROR_SUCCESS,
-              RegQueryValueExA(key, "StartType", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved), &size));
-    RegCloseKey(key);
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velden\\Corvane");
+    ExpectOkBoxThenExit(setup, "設定の書き込みが終了しました", "Corvane", 0);
+    EXPECT_EQ(Dword(0), ReadValue(HKEY_CURRENT_USER, kSettings, "StartType"));
+    EXPECT_EQ(Dword(0), ReadValue(HKEY_CURRENT_USER, kSettings, "CurPage"));
+    DeleteTree(HKEY_CURRENT_USER, kSettings);
 }
-
-}  // namespace
-
-namespace {
 
 // What the file's properties show: the version of the setup program and its maker.
 TEST(ProductPackage, SetupProgramCarriesItsVersion) {
