@@ -31,7 +31,6 @@ public:
 
     void Expect(const ExpectedBox& box) { m_expected.push_back(box); }
     const std::vector<ShownBox>& Shown() const { return m_shown; }
-    size_t Pending() const { return m_expected.size() - m_next; }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);

@@ -62,7 +62,6 @@ std::string WindowsPath(const std::string& unixPath) {
 }
 
 std::string PackageDir() { return EnvPath("CVN_PACKAGE"); }
-std::string SourceDir() { return EnvPath("CVN_SOURCE"); }
 
 CProcess::CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir) {
     std::string dir = currentDir.empty() ? PackageDir() : currentDir;

@@ -9,7 +9,6 @@
 #include "support/BoxResponder.h"
 
 std::string PackageDir();  // the build's product folder, as a Windows path
-std::string SourceDir();   // the source tree, as a Windows path
 std::string WindowsPath(const std::string& unixPath);
 
 class CProcess {
