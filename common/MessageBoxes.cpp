@@ -4,8 +4,16 @@
 const char kErrorTitle[] = "CVNSetup.exe";
 const char kProductTitle[] = "Corvane";
 
-void ErrorBox(const char* text, const char* title) { MessageBoxA(nullptr, text, title, kErrorBoxStyle); }
+void ErrorBox(const char* text, const char* title) { ErrorBox(HWND(), text, title); }
 
-void InfoBox(const char* text, const char* title) { MessageBoxA(nullptr, text, title, kInfoBoxStyle); }
+void InfoBox(const char* text, const char* title) { InfoBox(HWND(), text, title); }
 
-int QuestionBox(const char* text, const char* title, UINT style) { return MessageBoxA(nullptr, text, title, style); }
+int QuestionBox(const char* text, const char* title, UINT style) { return QuestionBox(HWND(), text, title, style); }
+
+void ErrorBox(HWND owner, const char* text, const char* title) { MessageBoxA(owner, text, title, kErrorBoxStyle); }
+
+void InfoBox(HWND owner, const char* text, const char* title) { MessageBoxA(owner, text, title, kInfoBoxStyle); }
+
+int QuestionBox(HWND owner, const char* text, const char* title, UINT style) {
+    return MessageBoxA(owner, text, title, style);
+}

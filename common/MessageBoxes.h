@@ -1,4 +1,6 @@
-// The program's three kinds of message box, each with its fixed title and icon and no owner window.
+// The program's three kinds of message box, each with its fixed title and icon. A box shown while one
+// of the program's windows is up has that window as owner, so that the window takes no input meanwhile;
+// the others have none.
 #pragma once
 #include <windows.h>
 
@@ -14,3 +16,7 @@ void ErrorBox(const char* text, const char* title = kErrorTitle);
 void InfoBox(const char* text, const char* title = kProductTitle);
 // Returns the pressed button (IDYES, IDNO, IDCANCEL).
 int QuestionBox(const char* text, const char* title = kProductTitle, UINT style = kQuestionStyle);
+
+void ErrorBox(HWND owner, const char* text, const char* title = kErrorTitle);
+void InfoBox(HWND owner, const char* text, const char* title = kProductTitle);
+int QuestionBox(HWND owner, const char* text, const char* title = kProductTitle, UINT style = kQuestionStyle);

@@ -2,6 +2,7 @@
 #include "common/RegistryKey.h"
 
 #include <cstring>
+#include <vector>
 
 const char kSettingsKeyPath[] = "Software\\Velden\\Corvane";
 
@@ -13,6 +14,7 @@ CRegistryKey::CRegistryKey(HKEY root, const char* path, REGSAM access, bool crea
     } else {
         result = RegOpenKeyExA(root, path, 0, access, &handle);
     }
+    m_openResult = result;
     if (result == ERROR_SUCCESS) m_handle = handle;
 }
 
@@ -54,16 +56,21 @@ bool CRegistryKey::ReadNumber(const char* name, DWORD& value) const {
 
 bool CRegistryKey::ReadText(const char* name, DWORD size, char* buffer) const {
     if (m_handle == nullptr || size == 0) return false;
+    // Read into a buffer of our own first: a value of another type or length must leave the
+    // caller's preset untouched, and the system writes whatever it finds before we see the type.
+    std::vector<char> value(size);
     DWORD type = 0;
     DWORD got = size;
-    if (RegQueryValueExA(m_handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &got) != ERROR_SUCCESS)
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got) != ERROR_SUCCESS)
         return false;
-    if (type != REG_SZ) return false;
+    if (type != REG_SZ || got > size) return false;
     // A text stored without its terminating zero still has to end inside the buffer.
-    if (got == 0 || buffer[got - 1] != '\0') {
+    if (got == 0 || value[got - 1] != '\0') {
         if (got >= size) return false;
-        buffer[got] = '\0';
+        value[got] = '\0';
+        ++got;
     }
+    std::memcpy(buffer, value.data(), got);
     return true;
 }
 
@@ -73,10 +80,12 @@ bool CRegistryKey::ReadBlock(const char* name, DWORD size, void* buffer) const {
     DWORD stored = 0;
     if (RegQueryValueExA(m_handle, name, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS) return false;
     if (type != REG_BINARY || stored != size) return false;
+    std::vector<BYTE> value(size);
     DWORD got = size;
-    if (RegQueryValueExA(m_handle, name, nullptr, &type, static_cast<BYTE*>(buffer), &got) != ERROR_SUCCESS)
-        return false;
-    return type == REG_BINARY && got == size;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, value.data(), &got) != ERROR_SUCCESS) return false;
+    if (type != REG_BINARY || got != size) return false;
+    std::memcpy(buffer, value.data(), size);
+    return true;
 }
 
 bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data, DWORD& dataSize) const {
@@ -87,21 +96,26 @@ bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& typ
 
 bool CRegistryKey::WriteFlag(const char* name, bool flag) { return WriteNumber(name, flag ? 1 : 0); }
 
+bool CRegistryKey::Written(LONG result) {
+    if (result == ERROR_SUCCESS) return true;
+    m_writeFailed = true;
+    return false;
+}
+
 bool CRegistryKey::WriteNumber(const char* name, DWORD value) {
-    if (m_handle == nullptr) return false;
-    return RegSetValueExA(m_handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
-           ERROR_SUCCESS;
+    if (m_handle == nullptr) return Written(ERROR_INVALID_HANDLE);
+    return Written(RegSetValueExA(m_handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value));
 }
 
 bool CRegistryKey::WriteText(const char* name, const char* text) {
-    if (m_handle == nullptr) return false;
-    return RegSetValueExA(m_handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+    if (m_handle == nullptr) return Written(ERROR_INVALID_HANDLE);
+    return Written(RegSetValueExA(m_handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                                  static_cast<DWORD>(std::strlen(text) + 1)));
 }
 
 bool CRegistryKey::WriteBlock(const char* name, DWORD size, const void* data) {
-    if (m_handle == nullptr) return false;
-    return RegSetValueExA(m_handle, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+    if (m_handle == nullptr) return Written(ERROR_INVALID_HANDLE);
+    return Written(RegSetValueExA(m_handle, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size));
 }
 
 bool CRegistryKey::DeleteSubkey(const char* path) {

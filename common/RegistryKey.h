@@ -20,13 +20,16 @@ public:
     CRegistryKey& operator=(const CRegistryKey&) = delete;
 
     bool IsOpen() const { return m_handle != nullptr; }
+    // Why the key did not open (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED ...); ERROR_SUCCESS when open.
+    LONG OpenResult() const { return m_openResult; }
+    // Whether any write or delete through this key failed, so that a save can tell the user.
+    bool WriteFailed() const { return m_writeFailed; }
     HKEY Handle() const { return m_handle; }
 
     // A subkey below this key, opened or created; null when the call fails.
     std::unique_ptr<CRegistryKey> CreateSubkey(const char* name, REGSAM access) const;
 
-    // Reads leave the output as the caller preset it when they return false (read text excepted: a
-    // value of another type may already have been copied into the buffer).
+    // Reads leave the output exactly as the caller preset it when they return false.
     bool ReadFlag(const char* name, bool& flag) const;  // on when the lowest byte is non-zero
     bool ReadNumber(const char* name, DWORD& value) const;
     bool ReadText(const char* name, DWORD size, char* buffer) const;   // a text that does not fit fails
@@ -42,5 +45,9 @@ public:
     bool DeleteValue(const char* name);   // name null: the key's default value
 
 private:
+    bool Written(LONG result);
+
     HKEY m_handle = nullptr;
+    LONG m_openResult = ERROR_SUCCESS;
+    bool m_writeFailed = false;
 };

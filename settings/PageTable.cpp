@@ -13,7 +13,7 @@ CSettingsPage* Make(const PageArgs& args) {
 }
 }  // namespace
 
-const PageDefinition kSettingsPages[14] = {
+const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブ・フォルダからのメニュー起動", IDD_START_TYPE_PAGE, Make<CStartTypePage>},
     {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CBlankPage>},
     {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CBlankPage>},

@@ -8,4 +8,23 @@ struct PageDefinition {
     CSettingsPage* (*create)(const PageArgs& args);
 };
 
-extern const PageDefinition kSettingsPages[14];
+// Tab indices, for pages that bring another tab forward and for the tests.
+enum SettingsTab {
+    kTabStartType = 0,
+    kTabMenuDisplay,
+    kTabDriveMenu,
+    kTabFileDisplay,
+    kTabFileOperation,
+    kTabRecentFolders,
+    kTabFavorites,
+    kTabFilerLaunch,
+    kTabCommandKeys,
+    kTabPreview,
+    kTabSusiePlugin,
+    kTabShortcut,
+    kTabOther,
+    kTabSpecial,
+    kSettingsTabCount
+};
+
+extern const PageDefinition kSettingsPages[kSettingsTabCount];

@@ -1,14 +1,19 @@
 // CSettingsPage: the abstract page of the settings window. A page owns a child dialog inside the tab
 // control, loads its values when it is built, resets its controls to the install-time defaults, checks
-// its input on OK and writes its values when asked. A page class is one small class with its template.
+// its input on OK and writes its values when asked. A page class is one small class with its template:
+//
+//     class CXPage : public CDialogClass<CXPage, CSettingsPage> { ... };
+//     CXPage::CXPage(const PageArgs& args) { if (!InsertTabAndCreate(args, DialogProc)) return; ... }
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 
-#include "common/DialogControls.h"
+#include "common/DialogWindow.h"
 #include "common/Handles.h"
+#include "common/WindowDecor.h"
 
 class CRegistryKey;
+class CSettingsWindow;
 
 // What the tab container hands every page constructor.
 struct PageArgs {
@@ -17,56 +22,35 @@ struct PageArgs {
     int tabIndex;
     const CRegistryKey& settings;  // open for reading, or a key that did not open: then defaults stay
     WORD templateId;
-    const char* caption;  // the tab's text
+    const char* caption;      // the tab's text
+    CSettingsWindow& window;  // context, tabs and the window handle; it outlives every page
 };
 
-class CSettingsPage {
+class CSettingsPage : public CDialogWindow {
 public:
-    virtual ~CSettingsPage();  // destroys the child dialog
-    CSettingsPage(const CSettingsPage&) = delete;
-    CSettingsPage& operator=(const CSettingsPage&) = delete;
-
     virtual void SetDefaults() {}             // controls to the install-time state; writes nothing
     virtual bool Validate() { return true; }  // a refusing page shows its message and returns false
     virtual void Save(CRegistryKey& /*settings*/) {}
 
-    HWND Window() const { return m_window; }
-
-    // The page's messages, reached through the page class's own instance pointer (PageDialogProc).
-    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-
 protected:
     CSettingsPage() = default;
-    // Inserts the tab and creates the hidden child dialog; the page's instance pointer must already
-    // be set, since the dialog sends messages while it is created.
-    void InsertTabAndCreate(const PageArgs& args, DLGPROC procedure);
+    // Inserts the tab and creates the hidden child dialog; false (already reported) when the template
+    // could not be made, and the page must then leave its controls alone.
+    bool InsertTabAndCreate(const PageArgs& args, DLGPROC procedure);
 
-    // WM_COMMAND for one control: 0 when the page acted on the notification, 1 when it did not.
-    virtual INT_PTR OnCommand(int /*id*/, int /*code*/) { return 0; }
-    // Pages that colour their explanatory labels return true, and the text colour of a label id.
-    virtual bool ColoursLabels() const { return false; }
-    virtual COLORREF LabelColor(int /*id*/) const { return GetSysColor(COLOR_WINDOWTEXT); }
+    CSettingsWindow& SettingsWindow() const { return *m_settingsWindow; }
 
-    // Tooltips: one window per page; a tool per control, added again or removed when its text changes.
-    void CreateTooltips(HINSTANCE instance);
-    void AddTool(int id, const char* text);
-    void RemoveTool(int id);
-    // A font of the page's own, in points, sized for the screen ("ＭＳ ゴシック" for fixed-pitch lists).
+    // Tooltips of the page: one window, a tool per control.
+    void CreateTooltips() { m_tooltips.Create(m_window, m_instance); }
+    void AddTool(int id, const char* text) { m_tooltips.Add(id, text); }
+    void RemoveTool(int id) { m_tooltips.Remove(id); }
+    // A font of the page's own, in points, sized for the screen ("ＭＳ ゴシック" for fixed-pitch lists);
+    // the page keeps it until it is destroyed.
     HFONT MakeFont(int points, const char* face);
 
-    HWND m_window = nullptr;
-    CDialogControls m_controls;
-    HWND m_tooltip = nullptr;
-    HINSTANCE m_instance = nullptr;
+    CTooltips m_tooltips;
 
 private:
+    CSettingsWindow* m_settingsWindow = nullptr;
     UniqueFont m_font;
 };
-
-// The static dialog procedure of a page class: the page object is Page::s_instance.
-template <typename Page>
-INT_PTR CALLBACK PageDialogProc(HWND, UINT msg, WPARAM wp, LPARAM lp) {
-    Page* self = Page::s_instance;
-    if (self == nullptr) return 0;
-    return self->OnMessage(msg, wp, lp);
-}

@@ -6,19 +6,23 @@
 #include "common/Text.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsPage.h"
+#include "settings/SettingsWindow.h"
 
-CSettingsTabs::CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId, const PageDefinition* pages)
-    : m_tabControl(GetDlgItem(dialog, tabControlId)), m_instance(instance) {
+CSettingsTabs::CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int tabControlId, const PageDefinition* pages)
+    : m_tabControl(GetDlgItem(window.Window(), tabControlId)), m_instance(instance) {
     LONG style = GetWindowLongA(m_tabControl, GWL_STYLE);
     SetLastError(0);  // the old style is the result, so only a set error means failure
     if (SetWindowLongA(m_tabControl, GWL_STYLE, style | TCS_HOTTRACK) == 0 && GetLastError() != 0)
         ReportLastError("SetWindowLong");
 
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
-    for (int i = 0; i < 14; ++i) {
+    m_settingsUnreadable = !settings.IsOpen() && settings.OpenResult() != ERROR_FILE_NOT_FOUND;
+    for (int i = 0; i < kSettingsTabCount; ++i) {
         const PageDefinition& page = (pages != nullptr ? pages : kSettingsPages)[i];
-        PageArgs args = {instance, m_tabControl, i, settings, page.templateId, page.caption};
-        m_pages.Add(reinterpret_cast<intptr_t>(page.create(args)));
+        PageArgs args = {instance, m_tabControl, i, settings, page.templateId, page.caption, window};
+        CSettingsPage* made = page.create(args);
+        m_pages.Add(reinterpret_cast<intptr_t>(made));
+        if (!made->IsCreated()) m_allCreated = false;
     }
     DWORD stored = 0;
     if (settings.ReadNumber("CurPage", stored)) m_current = static_cast<int>(stored);

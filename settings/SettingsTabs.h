@@ -7,12 +7,13 @@
 #include "common/IntList.h"
 
 class CSettingsPage;
+class CSettingsWindow;
 struct PageDefinition;
 
 class CSettingsTabs {
 public:
     // Builds and loads the fourteen pages of the table (the program's own unless a test gives one).
-    CSettingsTabs(HINSTANCE instance, HWND dialog, int tabControlId, const PageDefinition* pages = nullptr);
+    CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int tabControlId, const PageDefinition* pages = nullptr);
     virtual ~CSettingsTabs();  // destroys every page
     CSettingsTabs(const CSettingsTabs&) = delete;
     CSettingsTabs& operator=(const CSettingsTabs&) = delete;
@@ -26,6 +27,9 @@ public:
     void Save(class CRegistryKey& settings);
 
     int Current() const { return m_current; }
+    bool AllPagesCreated() const { return m_allCreated; }
+    // The settings key existed but could not be read: the pages show defaults, not the user's values.
+    bool SettingsUnreadable() const { return m_settingsUnreadable; }
     int PageCount() const { return m_pages.Count(); }
     CSettingsPage* Page(int index) const { return reinterpret_cast<CSettingsPage*>(m_pages.Item(index)); }
     HWND TabControl() const { return m_tabControl; }
@@ -35,6 +39,8 @@ private:
     HWND m_tabControl;
     HINSTANCE m_instance;
     int m_current = 0;
+    bool m_allCreated = true;
+    bool m_settingsUnreadable = false;
     CIntList m_pages;
     char m_recentListPath[260] = "";
 };

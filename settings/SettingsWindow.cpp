@@ -8,68 +8,82 @@
 #include "common/ErrorReport.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
+#include "common/Text.h"
 #include "common/WindowLoop.h"
 #include "install/InstallContext.h"
 #include "settings/SettingsTabs.h"
 
-CSettingsWindow* CSettingsWindow::s_instance = nullptr;
-
 namespace {
 constexpr UINT kSettingsChanged = WM_USER + 2;  // the tray takes up the new settings
-}
+// A tray that does not answer within this time is left alone: the settings are saved already.
+constexpr UINT kTrayTimeoutMs = 1500;
+
+// Holds a flag for the length of one piece of work.
+class CBusy {
+public:
+    explicit CBusy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CBusy() { m_flag = false; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    bool& m_flag;
+};
+}  // namespace
 
 CSettingsWindow::CSettingsWindow(HINSTANCE instance, const PageDefinition* pages) {
-    m_window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, DialogProc, 0);
-    s_instance = this;
+    if (!CreateFromTemplate(instance, IDD_SETTINGS, nullptr, DialogProc)) return;
     m_context = std::make_unique<CInstallContext>();
-    m_tabs = std::make_unique<CSettingsTabs>(instance, m_window, IDC_SETTINGS_TABS, pages);
-
-    HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, instance, nullptr);
-    TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = m_window;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(m_window, IDC_SETTINGS_INSTALL_DEFAULTS));
-    tool.hinst = instance;
-    tool.lpszText = const_cast<char*>("クリックした後で設定を確認して下さい");
-    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-
-    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_PRODUCT), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                             GetSystemMetrics(SM_CYSMICON), 0);
-    if (icon != nullptr) SendMessageA(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    m_tabs = std::make_unique<CSettingsTabs>(instance, *this, IDC_SETTINGS_TABS, pages);
+    m_tooltips.Create(m_window, instance);
+    m_tooltips.Add(IDC_SETTINGS_INSTALL_DEFAULTS, "クリックした後で設定を確認して下さい");
+    SetSmallIcon(m_window, instance, IDI_PRODUCT);
 }
 
 CSettingsWindow::~CSettingsWindow() {
     m_context.reset();
     m_tabs.reset();
-    CheckCall(DestroyWindow(m_window), "DestroyWindow");
-    s_instance = nullptr;
 }
 
-INT_PTR CALLBACK CSettingsWindow::DialogProc(HWND, UINT msg, WPARAM wp, LPARAM lp) {
-    CSettingsWindow* self = s_instance;
+bool CSettingsWindow::IsReady() const { return IsCreated() && m_tabs && m_tabs->AllPagesCreated(); }
+
+INT_PTR CSettingsWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // Messages of the dialog's own creation arrive before the tab container exists.
-    if (self == nullptr || !self->m_tabs) return msg == WM_CLOSE ? (PostQuitMessage(0), TRUE) : FALSE;
+    if (!m_tabs) return msg == WM_CLOSE ? (PostQuitMessage(0), TRUE) : FALSE;
     switch (msg) {
-    case WM_CLOSE: PostQuitMessage(0); return TRUE;
-    case WM_MOVE: self->m_tabs->FitCurrentPage(); return 0;
-    case WM_NOTIFY: return self->m_tabs->OnSelectionChange(*reinterpret_cast<NMHDR*>(lp));
-    case WM_COMMAND: return self->OnCommand(LOWORD(wp));
+    case WM_CLOSE:
+        if (!m_closing && !m_busy) {
+            m_closing = true;
+            PostQuitMessage(0);
+        }
+        return TRUE;
+    case WM_MOVE: m_tabs->FitCurrentPage(); return 0;
+    case WM_NOTIFY: return m_tabs->OnSelectionChange(*reinterpret_cast<NMHDR*>(lp));
+    case WM_COMMAND: return OnCommand(LOWORD(wp), HIWORD(wp));
     default: return FALSE;
     }
 }
 
-INT_PTR CSettingsWindow::OnCommand(int id) {
+INT_PTR CSettingsWindow::OnCommand(int id, int /*code*/) {
+    if (m_closing || m_busy) return 0;
     switch (id) {
     case IDC_SETTINGS_OK:
-        if (Apply(true)) PostQuitMessage(0);
+        m_closing = true;
+        if (Apply(true))
+            PostQuitMessage(0);
+        else
+            m_closing = false;  // refused or not written: the user goes on editing
         return 0;
     case IDC_SETTINGS_CANCEL:
+        m_closing = true;
         CloseAndRemember();
         PostQuitMessage(0);
         return 0;
-    case IDC_SETTINGS_INSTALL_DEFAULTS: ResetAllPages(); return 0;
+    case IDC_SETTINGS_INSTALL_DEFAULTS: {
+        CBusy busy(m_busy);
+        ResetAllPages();
+        return 0;
+    }
     default: m_tabs->FitCurrentPage(); return 0;
     }
 }
@@ -77,12 +91,10 @@ INT_PTR CSettingsWindow::OnCommand(int id) {
 void CSettingsWindow::ResetAllPages() { m_tabs->SetDefaults(); }
 
 bool CSettingsWindow::Apply(bool showMessage) {
+    CBusy busy(m_busy);
     if (!m_tabs->Validate()) return false;
-    {
-        CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, false);
-        m_tabs->Save(settings);
-    }
-    if (m_context->trayHandle != nullptr) SendMessageA(m_context->trayHandle, kSettingsChanged, 10, 0);
+    if (!SaveAll()) return false;
+    NotifyTray();
     PumpMessages();
     if (showMessage) {
         ShowWindow(m_window, SW_HIDE);
@@ -90,6 +102,40 @@ bool CSettingsWindow::Apply(bool showMessage) {
         CloseAndRemember();
     }
     return true;
+}
+
+bool CSettingsWindow::SaveAll() {
+    // Defaults shown in place of values that could not be read must not replace the user's values.
+    if (m_tabs->SettingsUnreadable()) {
+        ErrorBox(m_window,
+                 "設定を読み込めなかったため、設定は書き込みませんでした。\n"
+                 "HKEY_CURRENT_USER\\Software\\Velden\\Corvane の権限を確認してください。");
+        return false;
+    }
+    CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, false);
+    if (!settings.IsOpen()) {
+        char text[244];
+        FormatErrorReport(text, "RegOpenKeyEx", static_cast<DWORD>(settings.OpenResult()));
+        char message[400];
+        Format(message, "設定を書き込めませんでした。\n%s", text);
+        ErrorBox(m_window, message);
+        return false;
+    }
+    m_tabs->Save(settings);
+    if (settings.WriteFailed()) {
+        ErrorBox(m_window, "設定の一部を書き込めませんでした。");
+        return false;
+    }
+    return true;
+}
+
+void CSettingsWindow::NotifyTray() const {
+    HWND tray = m_context->trayHandle;
+    // The handle is whatever the tray last recorded: the window may be gone, or belong to a program
+    // that no longer answers.
+    if (tray == nullptr || !IsWindow(tray)) return;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(tray, kSettingsChanged, 10, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, kTrayTimeoutMs, &answer);
 }
 
 void CSettingsWindow::CloseAndRemember() {
@@ -102,6 +148,6 @@ void CSettingsWindow::CloseAndRemember() {
 
 void RunSettingsWindow(HINSTANCE instance) {
     CSettingsWindow* window = new CSettingsWindow(instance);
-    RunWindowLoop(window->Window());
+    if (window->IsReady()) RunWindowLoop(window->Window());
     delete window;
 }

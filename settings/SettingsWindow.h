@@ -1,40 +1,49 @@
 // CSettingsWindow: the tabbed settings dialog of "set". The install uses the same object unshown to
-// write a complete set of values. One exists per process; the pages reach it through Instance().
+// write a complete set of values. One exists per process; pages get it through their PageArgs.
 #pragma once
 #include <windows.h>
 
 #include <memory>
 
+#include "common/DialogWindow.h"
+#include "common/WindowDecor.h"
+
 class CInstallContext;
 class CSettingsTabs;
 struct PageDefinition;
 
-class CSettingsWindow {
+class CSettingsWindow : public CDialogClass<CSettingsWindow> {
 public:
     // Built hidden, every page loaded; pages is for tests that need a page of their own.
     explicit CSettingsWindow(HINSTANCE instance, const PageDefinition* pages = nullptr);
-    virtual ~CSettingsWindow();  // context, then pages, then the dialog
-    CSettingsWindow(const CSettingsWindow&) = delete;
-    CSettingsWindow& operator=(const CSettingsWindow&) = delete;
+    ~CSettingsWindow() override;  // context, then pages, then the dialog
 
-    static CSettingsWindow* Instance() { return s_instance; }
+    // The window and every page were made; otherwise the failure was reported and the mode ends.
+    bool IsReady() const;
 
-    void ResetAllPages();          // "インストール時の設定": every page's defaults, nothing written
-    bool Apply(bool showMessage);  // the OK sequence; false when a page refused
-    void CloseAndRemember();       // writes CurPage and closes
+    void ResetAllPages();  // "インストール時の設定": every page's defaults, nothing written
+    // The OK sequence. False when a page refused or the values could not be written (the user has
+    // been told); the window then stays open.
+    bool Apply(bool showMessage);
+    void CloseAndRemember();  // writes CurPage and closes
 
-    HWND Window() const { return m_window; }
     CInstallContext& Context() { return *m_context; }
     CSettingsTabs& Tabs() { return *m_tabs; }
 
-private:
-    static INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM wp, LPARAM lp);
-    INT_PTR OnCommand(int id);
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-    static CSettingsWindow* s_instance;
-    HWND m_window = nullptr;
+private:
+    INT_PTR OnCommand(int id, int code) override;
+    bool SaveAll();          // false, with the user told, when nothing or not everything was written
+    void NotifyTray() const; // a hung or vanished tray window is skipped after a short wait
+
     std::unique_ptr<CInstallContext> m_context;
     std::unique_ptr<CSettingsTabs> m_tabs;
+    CTooltips m_tooltips;
+    // Once OK, Cancel or the close box has started, or while a button's work runs, clicks that were
+    // already queued (a double click, OK after Cancel) are ignored.
+    bool m_closing = false;
+    bool m_busy = false;
 };
 
 // The "set" mode.

@@ -6,10 +6,9 @@
 #include "common/RegistryKey.h"
 #include "install/InstallContext.h"
 #include "install/ShellRegistration.h"
+#include "settings/PageTable.h"
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"
-
-CStartTypePage* CStartTypePage::s_instance = nullptr;
 
 namespace {
 
@@ -19,7 +18,6 @@ const struct {
     const char* text;
     DWORD key;
 } kKeys[4] = {{"設定せず", 0}, {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"F12", VK_F12}};
-constexpr int kDriveMenuTab = 2;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 
@@ -35,9 +33,8 @@ int DetectStartType() {
 }
 
 CStartTypePage::CStartTypePage(const PageArgs& args) {
-    s_instance = this;
-    InsertTabAndCreate(args, PageDialogProc<CStartTypePage>);
-    CreateTooltips(args.instance);
+    if (!InsertTabAndCreate(args, DialogProc)) return;
+    CreateTooltips();
     AddTool(IDC_STARTTYPE_OPEN_BOTTOM, "チェックしておくと最下位のフォルダはメニューが出ません");
     AddTool(IDC_STARTTYPE_OPEN_NET, "起動が遅い場合もあるので１段１段あける設定を作りました");
     AddTool(IDC_STARTTYPE_DRIVES, "「ドライブメニュー」タブに飛びます");
@@ -63,13 +60,11 @@ CStartTypePage::CStartTypePage(const PageArgs& args) {
     OnTypeChange();
     UpdatePushLabel();
 
-    m_context = &CSettingsWindow::Instance()->Context();
+    m_context = &args.window.Context();
     int kind = m_context->windowsKind;
     if ((kind == kWindowsNT4 || kind == kWindows2000) && !MayChangeStartType(*m_context))
         m_controls.Enable(IDC_STARTTYPE_TYPE, false);
 }
-
-CStartTypePage::~CStartTypePage() { s_instance = nullptr; }
 
 void CStartTypePage::SelectKey(DWORD virtualKey) {
     m_controls.ComboSelect(IDC_STARTTYPE_OPEN_KEY, -1);  // a key of no item leaves none selected
@@ -86,7 +81,7 @@ INT_PTR CStartTypePage::OnCommand(int id, int code) {
         return 0;
     case IDC_STARTTYPE_DRIVES:
         if (code != BN_CLICKED) return 1;
-        CSettingsWindow::Instance()->Tabs().SelectPage(kDriveMenuTab);
+        SettingsWindow().Tabs().SelectPage(kTabDriveMenu);
         return 0;
     case IDC_STARTTYPE_OPEN_PUSH:
         if (code != BN_CLICKED) return 1;
@@ -126,11 +121,11 @@ void CStartTypePage::SetDefaults() {
     SelectKey(VK_F12);
 
     // The notice is read with this page in front, then the user's own tab comes back.
-    CSettingsTabs& tabs = CSettingsWindow::Instance()->Tabs();
+    CSettingsTabs& tabs = SettingsWindow().Tabs();
     int shown = static_cast<int>(SendMessageA(tabs.TabControl(), TCM_GETCURSEL, 0, 0));
-    tabs.SelectPage(0);
-    InfoBox(
-        "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+    tabs.SelectPage(kTabStartType);
+    InfoBox(SettingsWindow().Window(),
+            "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
         "右クリックからメニュー起動をする方法も試してください。");
     tabs.SelectPage(shown);
 }

@@ -5,15 +5,12 @@
 
 class CInstallContext;
 
-class CStartTypePage : public CSettingsPage {
+class CStartTypePage : public CDialogClass<CStartTypePage, CSettingsPage> {
 public:
     explicit CStartTypePage(const PageArgs& args);
-    ~CStartTypePage() override;
 
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
-
-    static CStartTypePage* s_instance;
 
 private:
     INT_PTR OnCommand(int id, int code) override;

@@ -149,11 +149,15 @@ TEST_F(SettingsFixture, OkTellsTheTrayThatTheSettingsChanged) {
     DestroyWindow(tray);
 }
 
-TEST_F(SettingsFixture, OkWithoutAnySettingsKeyStillConfirms) {
+// Without the key nothing can be saved: the user is told so instead of being told it was saved, and
+// the window stays open with the edits.
+TEST_F(SettingsFixture, OkWithoutAnySettingsKeyTellsTheUserNothingWasWritten) {
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     Open();
-    CBoxResponder boxes{kSavedBox};
-    EXPECT_TRUE(PressAndRunLoop(1000));
+    CBoxResponder boxes{{"設定を書き込めませんでした。\nRegOpenKeyEx Error Code =2", "CVNSetup.exe",
+                         MB_OK | MB_ICONHAND, IDOK}};
+    EXPECT_FALSE(window->Apply(true));
+    EXPECT_TRUE(IsWindowVisible(Dialog()));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "saving does not create the key";
 }
 
