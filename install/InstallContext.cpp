@@ -72,14 +72,15 @@ CInstallContext::CInstallContext() {
     IMalloc* allocator = nullptr;
     if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
         ErrorBox("SHGetMalloc Failed");
-        Copy(recordDir, windowsDir);
+        if (!Copy(recordDir, windowsDir)) recordDir[0] = '\0';  // same size: always fits
     } else {
         SpecialFolder(allocator, CSIDL_STARTUP, startupDir);
         SpecialFolder(allocator, CSIDL_DESKTOPDIRECTORY, desktopDir);
         SpecialFolder(allocator, CSIDL_PERSONAL, myDocumentsDir);
         char appData[260] = "";
-        if (!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData))
-            Copy(recordDir, windowsDir);
+        if ((!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData)) &&
+            !Copy(recordDir, windowsDir))
+            recordDir[0] = '\0';
         allocator->Release();
     }
 

@@ -1,6 +1,8 @@
 // The mode table. A mode that has no run function yet is known but does nothing.
 #include "startup/Modes.h"
 
+#include <cstring>
+
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
 
@@ -23,7 +25,8 @@ const SetupMode kModes[] = {
 
 const SetupMode* FindSetupMode(const char* word) {
     for (const SetupMode& mode : kModes) {
-        if (lstrcmpA(mode.word, word) == 0) return &mode;
+        // Bytes, not the locale's collation: "ｓｅｔ" or "Set" must never pass for "set".
+        if (std::strcmp(mode.word, word) == 0) return &mode;
     }
     return nullptr;
 }

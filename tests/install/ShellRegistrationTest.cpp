@@ -39,7 +39,7 @@ class ShellOnWin98 : public testing::Test {
 protected:
     void SetUp() override {
         CleanClasses(HKEY_CLASSES_ROOT);
-        Copy(context.installDir, PackageDir().c_str());
+        ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
     }
     void TearDown() override {
         CleanClasses(HKEY_CLASSES_ROOT);
@@ -115,7 +115,7 @@ TEST_F(ShellOnWin98, AnotherProgramsDefaultVerbGivesWayToOurTypes) {
 }
 
 TEST_F(ShellOnWin98, InstallDirectoryWithBlanksIsQuotedInTheCommand) {
-    Copy(context.installDir, "C:\\Program Files\\表示 Corvane");
+    ASSERT_TRUE(Copy(context.installDir, "C:\\Program Files\\表示 Corvane"));
     SetStartType(context, 1);
     EXPECT_EQ(Sz("\"C:\\Program Files\\表示 Corvane\\CVNMain.exe\" %L"),
               ReadValue(HKEY_CLASSES_ROOT, "Directory\\shell\\Corvane\\command", nullptr));

@@ -186,7 +186,7 @@ TEST(StartTypePageOnNt4, WithoutRightsTheTypeStaysAsRegistered) {
     ResetShellClasses();
     {
         CInstallContext context;
-        Copy(context.installDir, PackageDir().c_str());
+        ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
         SetStartType(context, 1);
     }
     {
