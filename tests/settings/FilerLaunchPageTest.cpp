@@ -75,6 +75,7 @@ TEST_F(FilerLaunchPage, ShowsStoredValuesAndSavesThemBack) {
 
 TEST_F(FilerLaunchPage, SelectingALineShowsItsChoice) {
     Store("Filer0", Sz("exp"));
+    Store("Filer1", Sz(""));
     Store("Filer2", Sz("filer.exe %l"));
     Open();
     ChooseList(Page(), kList, 0);
