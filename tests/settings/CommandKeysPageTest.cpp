@@ -5,6 +5,7 @@
 #include "settings/PageTable.h"
 #include "support/BoxResponder.h"
 #include "support/Dialogs.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ const ExpectedBox kTooLongBox = {"起動コマンドが長すぎます。259バ�
                                  MB_OK | MB_ICONHAND, IDOK};
 
 // The install-time assignment of Ctrl+A to Ctrl+Z.
-const char* const kInstallTime[26] = {"none",     "none",  "copy",   "delete",     "preview", "fileop",   "none",
-                                      "none",     "print", "none",   "command",    "none",    "rename",   "cliptoname",
-                                      "selectopen", "paste", "none", "property",   "shortcut", "cut",     "up",
-                                      "paste",    "none",  "delete", "none",       "undo"};
+const char* const kInstallTime[26] = {"none",       "none",  "copy",   "delete",   "preview",  "fileop", "none",
+                                      "none",       "print", "none",   "command",  "none",     "rename", "cliptoname",
+                                      "selectopen", "paste", "none",   "property", "shortcut", "cut",    "up",
+                                      "paste",      "none",  "delete", "none",     "undo"};
 
 class CommandKeysPage : public SettingsFixture {
 protected:
@@ -49,12 +50,12 @@ TEST_F(CommandKeysPage, ShowsStoredValuesAndSavesThemBack) {
         RegValue saved;
     } rows[] = {
         {'A', Sz("copy"), "Ctrl+A :コピー", Sz("copy")},
-        {'B', Dword(4), "Ctrl+B :(なし)", Sz("none")},                         // another type: the default
-        {'C', Sz(std::string(300, 'x')), "Ctrl+C :コピー", Sz("copy")},        // too long: the default
-        {'D', Sz(command), "Ctrl+D :" + command, Sz(command)},       // a command line
-        {'E', Sz(""), "Ctrl+E :", Sz("")},                                     // nothing at all
+        {'B', Dword(4), "Ctrl+B :(なし)", Sz("none")},                   // another type: the default
+        {'C', Sz(std::string(300, 'x')), "Ctrl+C :コピー", Sz("copy")},  // too long: the default
+        {'D', Sz(command), "Ctrl+D :" + command, Sz(command)},           // a command line
+        {'E', Sz(""), "Ctrl+E :", Sz("")},                               // nothing at all
         {'F', Sz("openexe"), "Ctrl+F :起動コマンドの指定", Sz("openexe")},
-        {'G', Sz("Delete"), "Ctrl+G :Delete", Sz("Delete")},                   // names are case-sensitive
+        {'G', Sz("Delete"), "Ctrl+G :Delete", Sz("Delete")},  // names are case-sensitive
         {'X', Missing(), "Ctrl+X :削除", Sz("delete")},
     };
     for (const auto& row : rows) {
@@ -79,14 +80,22 @@ TEST_F(CommandKeysPage, StandardButtonGivesTheInstallTimeAssignments) {
 
 TEST_F(CommandKeysPage, ListsTheFunctionsAndDisablesEditingWithoutALine) {
     Open();
-    const char* const labels[17] = {"(なし)",       "CVNファイル操作",
-                                    "名前の変更",   "切り取り",
-                                    "コピー",       "貼り付け",
-                                    "ショートカットの作成", "削除",
-                                    "プロパティ",   "コマンドプロンプト",
-                                    "フルパスをクリップボードにコピー", "やりなおし",
-                                    "上位のメニュー表示", "プリント",
-                                    "それを選択した状態でフォルダを開く", "プレビュー",
+    const char* const labels[17] = {"(なし)",
+                                    "CVNファイル操作",
+                                    "名前の変更",
+                                    "切り取り",
+                                    "コピー",
+                                    "貼り付け",
+                                    "ショートカットの作成",
+                                    "削除",
+                                    "プロパティ",
+                                    "コマンドプロンプト",
+                                    "フルパスをクリップボードにコピー",
+                                    "やりなおし",
+                                    "上位のメニュー表示",
+                                    "プリント",
+                                    "それを選択した状態でフォルダを開く",
+                                    "プレビュー",
                                     "起動コマンドの指定"};
     ASSERT_EQ(17, SendDlgItemMessageA(Page(), kFunction, CB_GETCOUNT, 0, 0));
     for (int k = 0; k < 17; ++k) EXPECT_EQ(labels[k], ComboItemText(Page(), kFunction, k)) << k;
@@ -187,6 +196,41 @@ TEST_F(CommandKeysPage, NotificationsItDoesNotHandleChangeNothing) {
     SendMessageA(Page(), WM_COMMAND, MAKEWPARAM(kStandard, BN_SETFOCUS), 0);
     Pump();
     EXPECT_FALSE(IsEnabledControl(Page(), kFunction));
+}
+
+// The install's seed of a new installation: every value of the command keys, filer launch and drive
+// menu pages is written with its install-time default and type.
+TEST(MenuPagesSeedOnWin98, InstallTimeSettingsWriteEveryValueOfThesePages) {
+    const char entry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CtrlX", Sz("cut"));
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Filer1", Sz("x.exe"));
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Drive", Sz("q"));
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "DrvOther", Dword(0));
+    StoreValue(HKEY_LOCAL_MACHINE, entry, "InstallDir", Sz(PackageDir()));
+    ResetShellClasses();
+    {
+        CSettingsWindow window(GetModuleHandleA(nullptr));
+        CBoxResponder boxes{
+            {"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+             "右クリックからメニュー起動をする方法も試してください。",
+             "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}};
+        window.ResetAllPages();
+        EXPECT_TRUE(window.Apply(false));
+    }
+    for (int i = 0; i < 26; ++i) {
+        std::string name = std::string("Ctrl") + static_cast<char>('A' + i);
+        EXPECT_EQ(Sz(kInstallTime[i]), ReadValue(HKEY_CURRENT_USER, kSettingsKey, name.c_str())) << name;
+    }
+    EXPECT_EQ(Sz(""), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Filer0"));
+    EXPECT_EQ(Sz("exp"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Filer1"));
+    EXPECT_EQ(Sz(""), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Filer2"));
+    EXPECT_EQ(Sz("cz"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Drive")) << "the prefix's drives";
+    EXPECT_EQ(Dword(1), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "DrvOther"));
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    DeleteTree(HKEY_LOCAL_MACHINE, entry);
+    ResetShellClasses();
 }
 
 }  // namespace

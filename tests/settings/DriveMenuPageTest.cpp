@@ -92,8 +92,8 @@ TEST_F(DriveMenuPage, ReadsTheOrderAndSavesItBack) {
         RegValue savedOther;
     } rows[] = {
         {Missing(), Missing(), "c1z2", true, Sz("cz"), Dword(1)},
-        {Sz("ZXC"), Dword(0), "z2x0c1", false, Sz("zxc"), Dword(0)},  // capitals, an absent drive
-        {Sz(""), Dword(256), "", false, Sz(""), Dword(0)},             // a flag reads its lowest byte
+        {Sz("ZXC"), Dword(0), "z2x0c1", false, Sz("zxc"), Dword(0)},            // capitals, an absent drive
+        {Sz(""), Dword(256), "", false, Sz(""), Dword(0)},                      // a flag reads its lowest byte
         {Sz(std::string(27, 'c')), Sz("1"), "c1z2", true, Sz("cz"), Dword(1)},  // too long, another type
         {Dword(3), Dword(1), "c1z2", true, Sz("cz"), Dword(1)},
     };

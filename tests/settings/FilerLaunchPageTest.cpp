@@ -8,8 +8,19 @@
 
 namespace {
 
-enum { kNote = 1090, kList, kStandard, kGroup, kFolder, kExplorer, kCommandChoice, kClear, kBrowse, kCommandLabel,
-       kCommand };
+enum {
+    kNote = 1090,
+    kList,
+    kStandard,
+    kGroup,
+    kFolder,
+    kExplorer,
+    kCommandChoice,
+    kClear,
+    kBrowse,
+    kCommandLabel,
+    kCommand
+};
 const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
 class FilerLaunchPage : public SettingsFixture {
