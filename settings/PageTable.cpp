@@ -2,8 +2,14 @@
 #include "settings/PageTable.h"
 
 #include "BlankPagesIds.h"
+#include "CommandKeysPageIds.h"
+#include "DriveMenuPageIds.h"
+#include "FilerLaunchPageIds.h"
 #include "StartTypePageIds.h"
 #include "settings/BlankPage.h"
+#include "settings/CommandKeysPage.h"
+#include "settings/DriveMenuPage.h"
+#include "settings/FilerLaunchPage.h"
 #include "settings/StartTypePage.h"
 
 namespace {
@@ -16,13 +22,13 @@ CSettingsPage* Make(const PageArgs& args) {
 const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブ・フォルダからのメニュー起動", IDD_START_TYPE_PAGE, Make<CStartTypePage>},
     {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CBlankPage>},
-    {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CBlankPage>},
+    {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CDriveMenuPage>},
     {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CBlankPage>},
     {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CBlankPage>},
     {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CBlankPage>},
     {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CBlankPage>},
-    {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CBlankPage>},
-    {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CBlankPage>},
+    {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CFilerLaunchPage>},
+    {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},
     {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
     {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
