@@ -70,7 +70,8 @@ bool CFileDisplayPage::Validate() {
     // holds something it cannot take (above 999); that answer must never be saved as a limit. Some
     // up-downs take an empty field for 0, which would pass as "unlimited": it is refused the same way.
     DWORD answer = static_cast<DWORD>(m_controls.UpDownPos(IDC_FILEDISP_SPIN));
-    if (HIWORD(answer) != 0 || GetWindowTextLengthA(m_controls.Item(IDC_FILEDISP_NUM)) == 0) return Refuse("ファイル数には 0 から 999 までの数を指定してください");
+    if (HIWORD(answer) != 0 || GetWindowTextLengthA(m_controls.Item(IDC_FILEDISP_NUM)) == 0)
+        return Refuse("ファイル数には 0 から 999 までの数を指定してください");
     if (LOWORD(answer) == 0 && SettingsWindow().Context().windowsKind == kWindows2000)
         return Refuse("Windows2000 の場合障害があるので無制限の指定はできません");
     return true;

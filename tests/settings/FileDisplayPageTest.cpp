@@ -28,7 +28,7 @@ const ValueList kInstallValues = {{"FileNum", Dword(500)},
 const char kUnlimitedOnWin2k[] = "Windows2000 の場合障害があるので無制限の指定はできません";
 const char kNotANumber[] = "ファイル数には 0 から 999 までの数を指定してください";
 
-class FileDisplayPage : public SettingsFixture {
+class FileDisplayPage : public PageFixture {
 protected:
     HWND Page() const { return PageWindow(kTabFileDisplay); }
     // The refusal as the user meets it: this tab in front, the number selected, then the box.
@@ -67,41 +67,67 @@ TEST_F(FileDisplayPageOnWin98, ShowsStoredValuesSavesThemAndResetsToTheInstallVa
     } rows[] = {
         {"nothing stored", {}, "500", false, true, false, true, kInstallValues},
         {"stored values",
-         {{"FileNum", Dword(0)}, {"FileUpside", Dword(1)}, {"FHistory", Dword(0)}, {"FTogether", Dword(1)},
+         {{"FileNum", Dword(0)},
+          {"FileUpside", Dword(1)},
+          {"FHistory", Dword(0)},
+          {"FTogether", Dword(1)},
           {"More", Dword(0)}},
-         "0", true, false, true, false,
-         {{"FileNum", Dword(0)}, {"FileUpside", Dword(1)}, {"FHistory", Dword(0)}, {"FTogether", Dword(1)},
+         "0",
+         true,
+         false,
+         true,
+         false,
+         {{"FileNum", Dword(0)},
+          {"FileUpside", Dword(1)},
+          {"FHistory", Dword(0)},
+          {"FTogether", Dword(1)},
           {"More", Dword(0)}}},
         {"mistyped values",
-         {{"FileNum", Sz("12")}, {"FileUpside", Sz("1")}, {"FHistory", Binary(std::string(4, '\0'))},
-          {"FTogether", Binary(std::string("\1\0\0\0", 4))}, {"More", Sz("")}},
-         "500", false, true, false, true, kInstallValues},
+         {{"FileNum", Sz("12")},
+          {"FileUpside", Sz("1")},
+          {"FHistory", Binary(std::string(4, '\0'))},
+          {"FTogether", Binary(std::string("\1\0\0\0", 4))},
+          {"More", Sz("")}},
+         "500",
+         false,
+         true,
+         false,
+         true,
+         kInstallValues},
+        {"number of two bytes",
+         {{"FileNum", RegValue{true, REG_DWORD, std::string("\x05\x00", 2)}}},
+         "500",
+         false,
+         true,
+         false,
+         true,
+         {{"FileNum", Dword(500)}}},
         {"largest limit", {{"FileNum", Dword(999)}}, "999", false, true, false, true, {{"FileNum", Dword(999)}}},
         // Past what the up-down holds: 65536 would otherwise come back as 0, "unlimited".
         {"limit above 999", {{"FileNum", Dword(1000)}}, "500", false, true, false, true, {{"FileNum", Dword(500)}}},
         {"limit past 16 bits", {{"FileNum", Dword(65536)}}, "500", false, true, false, true, {{"FileNum", Dword(500)}}},
-        {"flags by their lowest byte", {{"FileUpside", Dword(0x100)}, {"FHistory", Dword(0x300)}, {"More", Dword(0x2FF)}},
-         "500", false, false, false, true, {{"FileUpside", Dword(0)}, {"FHistory", Dword(0)}, {"More", Dword(1)}}},
+        {"flags by their lowest byte",
+         {{"FileUpside", Dword(0x100)}, {"FHistory", Dword(0x300)}, {"More", Dword(0x2FF)}},
+         "500",
+         false,
+         false,
+         false,
+         true,
+         {{"FileUpside", Dword(0)}, {"FHistory", Dword(0)}, {"More", Dword(1)}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
-        StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
-        StoreSettings(row.stored);
-        Open();
+        OpenWith(row.stored);
         EXPECT_EQ(row.number, TextOf(Page(), kNumber));
         EXPECT_EQ(row.upside, IsCheckedBox(Page(), kUpside));
         EXPECT_EQ(row.history, IsCheckedBox(Page(), kHistory));
         EXPECT_EQ(row.together, IsCheckedBox(Page(), kTogether));
         EXPECT_EQ(row.more, IsCheckedBox(Page(), kMore));
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(row.saved);
+        ExpectSaved(row.saved);
 
         window->Tabs().Page(kTabFileDisplay)->SetDefaults();
         EXPECT_EQ("500", TextOf(Page(), kNumber));
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(kInstallValues);
-        window.reset();
+        ExpectSaved(kInstallValues);
     }
 }
 

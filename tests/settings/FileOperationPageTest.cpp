@@ -11,7 +11,7 @@ enum { kTree = 1060, kSilent = 1061, kRenameFirst = 1063, kAfterFirst = 1067 };
 const ValueList kInstallValues = {
     {"FOPTree", Dword(1)}, {"FOPSilent", Dword(0)}, {"FOPRename", Dword(1)}, {"FOPAfter", Dword(2)}};
 
-class FileOperationPageOnWin98 : public SettingsFixture {
+class FileOperationPageOnWin98 : public PageFixture {
 protected:
     HWND Page() const { return PageWindow(kTabFileOperation); }
     int Checked(int first) const {
@@ -34,34 +34,46 @@ TEST_F(FileOperationPageOnWin98, ShowsStoredValuesSavesThemAndResetsToTheInstall
         {"nothing stored", {}, true, false, 1, 2, kInstallValues},
         {"stored values",
          {{"FOPTree", Dword(0)}, {"FOPSilent", Dword(1)}, {"FOPRename", Dword(2)}, {"FOPAfter", Dword(0)}},
-         false, true, 2, 0,
+         false,
+         true,
+         2,
+         0,
          {{"FOPTree", Dword(0)}, {"FOPSilent", Dword(1)}, {"FOPRename", Dword(2)}, {"FOPAfter", Dword(0)}}},
         {"mistyped values",
-         {{"FOPTree", Sz("0")}, {"FOPSilent", Binary(std::string("\1\0\0\0", 4))}, {"FOPRename", Sz("0")},
+         {{"FOPTree", Sz("0")},
+          {"FOPSilent", Binary(std::string("\1\0\0\0", 4))},
+          {"FOPRename", Sz("0")},
           {"FOPAfter", Binary(std::string(4, '\0'))}},
-         true, false, 1, 2, kInstallValues},
+         true,
+         false,
+         1,
+         2,
+         kInstallValues},
         {"out of range",
-         {{"FOPTree", Dword(0x100)}, {"FOPSilent", Dword(0x201)}, {"FOPRename", Dword(3)}, {"FOPAfter", Dword(0xFFFFFFFF)}},
-         false, true, -1, -1,
-         {{"FOPTree", Dword(0)}, {"FOPSilent", Dword(1)}, {"FOPRename", Dword(0xFFFFFFFF)}, {"FOPAfter", Dword(0xFFFFFFFF)}}},
+         {{"FOPTree", Dword(0x100)},
+          {"FOPSilent", Dword(0x201)},
+          {"FOPRename", Dword(3)},
+          {"FOPAfter", Dword(0xFFFFFFFF)}},
+         false,
+         true,
+         -1,
+         -1,
+         {{"FOPTree", Dword(0)},
+          {"FOPSilent", Dword(1)},
+          {"FOPRename", Dword(0xFFFFFFFF)},
+          {"FOPAfter", Dword(0xFFFFFFFF)}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
-        StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
-        StoreSettings(row.stored);
-        Open();
+        OpenWith(row.stored);
         EXPECT_EQ(row.tree, IsCheckedBox(Page(), kTree));
         EXPECT_EQ(row.silent, IsCheckedBox(Page(), kSilent));
         EXPECT_EQ(row.rename, Checked(kRenameFirst));
         EXPECT_EQ(row.after, Checked(kAfterFirst));
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(row.saved);
+        ExpectSaved(row.saved);
 
         window->Tabs().Page(kTabFileOperation)->SetDefaults();
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(kInstallValues);
-        window.reset();
+        ExpectSaved(kInstallValues);
     }
 }
 
@@ -88,8 +100,7 @@ TEST_F(FileOperationPageOnWin98, ChoicesInOneGroupLeaveTheOtherAlone) {
     EXPECT_EQ(2, Checked(kRenameFirst));
     EXPECT_EQ(0, Checked(kAfterFirst));
     Click(Page(), kTree);
-    ASSERT_TRUE(window->Apply(false));
-    ExpectSettings({{"FOPTree", Dword(0)}, {"FOPSilent", Dword(0)}, {"FOPRename", Dword(2)}, {"FOPAfter", Dword(0)}});
+    ExpectSaved({{"FOPTree", Dword(0)}, {"FOPSilent", Dword(0)}, {"FOPRename", Dword(2)}, {"FOPAfter", Dword(0)}});
 }
 
 TEST_F(FileOperationPageOnWin98, TheInstallSeedsTheInstallValues) {

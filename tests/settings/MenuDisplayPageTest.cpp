@@ -11,7 +11,7 @@ enum { kAssociated = 1021, kNoSystem = 1022, kAll = 1023, kPosFix = 1024, kFolde
 const ValueList kInstallValues = {
     {"DispRange", Dword(2)}, {"PosFix", Dword(0)}, {"Order", Dword(0)}, {"FolderIcon", Dword(1)}};
 
-class MenuDisplayPageOnWin98 : public SettingsFixture {
+class MenuDisplayPageOnWin98 : public PageFixture {
 protected:
     HWND Page() const { return PageWindow(kTabMenuDisplay); }
     int Range() const {  // the checked button's position, -1 when none
@@ -35,38 +35,52 @@ TEST_F(MenuDisplayPageOnWin98, ShowsStoredValuesSavesThemAndResetsToTheInstallVa
         {"nothing stored", {}, 2, false, 0, true, kInstallValues},
         {"stored values",
          {{"DispRange", Dword(0)}, {"PosFix", Dword(1)}, {"Order", Dword(1)}, {"FolderIcon", Dword(0)}},
-         0, true, 1, false,
+         0,
+         true,
+         1,
+         false,
          {{"DispRange", Dword(0)}, {"PosFix", Dword(1)}, {"Order", Dword(1)}, {"FolderIcon", Dword(0)}}},
         {"mistyped values",
-         {{"DispRange", Sz("1")}, {"PosFix", Binary(std::string("\1\0\0\0", 4))}, {"Order", Sz("2")},
+         {{"DispRange", Sz("1")},
+          {"PosFix", Binary(std::string("\1\0\0\0", 4))},
+          {"Order", Sz("2")},
           {"FolderIcon", Binary(std::string(4, '\0'))}},
-         2, false, 0, true, kInstallValues},
+         2,
+         false,
+         0,
+         true,
+         kInstallValues},
         {"out of range",
          {{"DispRange", Dword(5)}, {"PosFix", Dword(256)}, {"Order", Dword(0xFFFFFFFF)}, {"FolderIcon", Dword(0x101)}},
-         -1, false, -1, true,
-         {{"DispRange", Dword(0xFFFFFFFF)}, {"PosFix", Dword(0)}, {"Order", Dword(0xFFFFFFFF)}, {"FolderIcon", Dword(1)}}},
-        {"stored order by extension", {{"Order", Dword(2)}, {"DispRange", Dword(1)}}, 1, false, 2, true,
+         -1,
+         false,
+         -1,
+         true,
+         {{"DispRange", Dword(0xFFFFFFFF)},
+          {"PosFix", Dword(0)},
+          {"Order", Dword(0xFFFFFFFF)},
+          {"FolderIcon", Dword(1)}}},
+        {"stored order by extension",
+         {{"Order", Dword(2)}, {"DispRange", Dword(1)}},
+         1,
+         false,
+         2,
+         true,
          {{"DispRange", Dword(1)}, {"Order", Dword(2)}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
-        StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
-        StoreSettings(row.stored);
-        Open();
+        OpenWith(row.stored);
         EXPECT_EQ(row.range, Range());
         EXPECT_EQ(row.posFix, IsCheckedBox(Page(), kPosFix));
         EXPECT_EQ(row.order, Order());
         EXPECT_EQ(row.folderIcon, IsCheckedBox(Page(), kFolderIcon));
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(row.saved);
+        ExpectSaved(row.saved);
 
         window->Tabs().Page(kTabMenuDisplay)->SetDefaults();
         EXPECT_EQ(2, Range());
         EXPECT_EQ(0, Order());
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(kInstallValues);
-        window.reset();
+        ExpectSaved(kInstallValues);
     }
 }
 
@@ -85,8 +99,7 @@ TEST_F(MenuDisplayPageOnWin98, UsersChoicesAreSaved) {
     Click(Page(), kPosFix);
     Click(Page(), kFolderIcon);
     ChooseCombo(Page(), kOrder, 1);
-    ASSERT_TRUE(window->Apply(false));
-    ExpectSettings({{"DispRange", Dword(1)}, {"PosFix", Dword(1)}, {"Order", Dword(1)}, {"FolderIcon", Dword(0)}});
+    ExpectSaved({{"DispRange", Dword(1)}, {"PosFix", Dword(1)}, {"Order", Dword(1)}, {"FolderIcon", Dword(0)}});
 }
 
 TEST_F(MenuDisplayPageOnWin98, ExplainsTheRangeAndThePosition) {

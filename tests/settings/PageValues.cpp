@@ -17,10 +17,24 @@ void ExpectNoneWritten(const ValueList& values) {
         EXPECT_EQ(Missing(), ReadValue(HKEY_CURRENT_USER, kSettingsKey, value.name)) << value.name;
 }
 
+void PageFixture::OpenWith(const ValueList& stored) {
+    window.reset();
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
+    StoreSettings(stored);
+    Open();
+}
+
+void PageFixture::ExpectSaved(const ValueList& saved) {
+    ASSERT_TRUE(window->Apply(false));
+    ExpectSettings(saved);
+}
+
 bool SeedLikeTheInstall(CSettingsWindow& window) {
-    CBoxResponder boxes{{"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-                         "右クリックからメニュー起動をする方法も試してください。",
-                         "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}};
+    CBoxResponder boxes{
+        {"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+         "右クリックからメニュー起動をする方法も試してください。",
+         "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}};
     window.ResetAllPages();
     return window.Apply(false);
 }

@@ -20,7 +20,7 @@ const char kTooLong[] = "拡張子の合計が 259 文字を超えるため追�
 
 ExpectedBox Error(const char* text) { return {text, "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}; }
 
-class PreviewPageOnWin98 : public SettingsFixture {
+class PreviewPageOnWin98 : public PageFixture {
 protected:
     HWND Page() const { return PageWindow(kTabPreview); }
     std::vector<std::string> Lines() const {
@@ -53,42 +53,63 @@ TEST_F(PreviewPageOnWin98, ShowsStoredValuesSavesThemAndResetsToTheInstallValues
         {"nothing stored", {}, {"txt"}, "300", "400", kInstallValues},
         {"stored values",
          {{"AsTextExtList", Sz("log;txt;c;")}, {"ImageMaxWidth", Dword(640)}, {"ImageMaxHeight", Dword(1)}},
-         {"c", "log", "txt"}, "640", "1",
+         {"c", "log", "txt"},
+         "640",
+         "1",
          {{"AsTextExtList", Sz("c;log;txt;")}, {"ImageMaxWidth", Dword(640)}, {"ImageMaxHeight", Dword(1)}}},
-        {"no final semicolon", {{"AsTextExtList", Sz("txt;log")}}, {"txt"}, "300", "400",
+        {"no final semicolon",
+         {{"AsTextExtList", Sz("txt;log")}},
+         {"txt"},
+         "300",
+         "400",
          {{"AsTextExtList", Sz("txt;")}}},
         {"mistyped values",
-         {{"AsTextExtList", Dword(1)}, {"ImageMaxWidth", Sz("640")}, {"ImageMaxHeight", Binary(std::string("\1\0\0\0", 4))}},
-         {"txt"}, "300", "400", kInstallValues},
-        {"the longest list", {{"AsTextExtList", Sz(longest)}}, {std::string(254, 'a'), "bcd"}, "300", "400",
+         {{"AsTextExtList", Dword(1)},
+          {"ImageMaxWidth", Sz("640")},
+          {"ImageMaxHeight", Binary(std::string("\1\0\0\0", 4))}},
+         {"txt"},
+         "300",
+         "400",
+         kInstallValues},
+        {"the longest list",
+         {{"AsTextExtList", Sz(longest)}},
+         {std::string(254, 'a'), "bcd"},
+         "300",
+         "400",
          {{"AsTextExtList", Sz(longest)}}},
-        {"a list too long", {{"AsTextExtList", Sz(std::string(255, 'a') + ";bcd;")}}, {"txt"}, "300", "400",
+        {"a list too long",
+         {{"AsTextExtList", Sz(std::string(255, 'a') + ";bcd;")}},
+         {"txt"},
+         "300",
+         "400",
          {{"AsTextExtList", Sz("txt;")}}},
         // Nine digits are what the fields hold; a larger size would be saved as another number.
-        {"largest sizes", {{"ImageMaxWidth", Dword(999999999)}, {"ImageMaxHeight", Dword(999999999)}}, {"txt"},
-         "999999999", "999999999", {{"ImageMaxWidth", Dword(999999999)}, {"ImageMaxHeight", Dword(999999999)}}},
-        {"sizes too large", {{"ImageMaxWidth", Dword(1000000000)}, {"ImageMaxHeight", Dword(0xFFFFFFFF)}}, {"txt"},
-         "300", "400", {{"ImageMaxWidth", Dword(300)}, {"ImageMaxHeight", Dword(400)}}},
+        {"largest sizes",
+         {{"ImageMaxWidth", Dword(999999999)}, {"ImageMaxHeight", Dword(999999999)}},
+         {"txt"},
+         "999999999",
+         "999999999",
+         {{"ImageMaxWidth", Dword(999999999)}, {"ImageMaxHeight", Dword(999999999)}}},
+        {"sizes too large",
+         {{"ImageMaxWidth", Dword(1000000000)}, {"ImageMaxHeight", Dword(0xFFFFFFFF)}},
+         {"txt"},
+         "300",
+         "400",
+         {{"ImageMaxWidth", Dword(300)}, {"ImageMaxHeight", Dword(400)}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
-        StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
-        StoreSettings(row.stored);
-        Open();
+        OpenWith(row.stored);
         EXPECT_EQ(row.lines, Lines());
         EXPECT_EQ(row.width, TextOf(Page(), kWidth));
         EXPECT_EQ(row.height, TextOf(Page(), kHeight));
         EXPECT_FALSE(IsEnabledControl(Page(), kAdd));
         EXPECT_FALSE(IsEnabledControl(Page(), kDelete));
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(row.saved);
+        ExpectSaved(row.saved);
 
         window->Tabs().Page(kTabPreview)->SetDefaults();
         EXPECT_EQ(std::vector<std::string>{"txt"}, Lines());
-        ASSERT_TRUE(window->Apply(false));
-        ExpectSettings(kInstallValues);
-        window.reset();
+        ExpectSaved(kInstallValues);
     }
 }
 
@@ -114,13 +135,22 @@ TEST_F(PreviewPageOnWin98, AnExtensionListedInAnyCaseIsRefusedAndStaysTyped) {
 
 TEST_F(PreviewPageOnWin98, LowerCasingLeavesDoubleByteCharactersWhole) {
     // "ア" is 0x83 0x41: its second byte is an "A" that must not become "a".
-    char text[] = "\x83\x41" "EXT\x83\x41";
+    char text[] =
+        "\x83\x41"
+        "EXT\x83\x41";
     LowerExtension(text);
-    EXPECT_STREQ("\x83\x41" "ext\x83\x41", text);
+    EXPECT_STREQ(
+        "\x83\x41"
+        "ext\x83\x41",
+        text);
 
     Open();
-    Add("\x83\x41" "TXT");
-    EXPECT_EQ((std::vector<std::string>{"txt", "\x83\x41" "txt"}), Lines());
+    Add("\x83\x41"
+        "TXT");
+    EXPECT_EQ((std::vector<std::string>{"txt",
+                                        "\x83\x41"
+                                        "txt"}),
+              Lines());
 }
 
 TEST_F(PreviewPageOnWin98, AnAdditionPastTheLongestListIsRefusedWhole) {
@@ -181,8 +211,7 @@ TEST_F(PreviewPageOnWin98, ZeroOrEmptySizesRefuseOkOnTheTabOnShow) {
     }
     TypeText(Page(), kWidth, "007");
     TypeText(Page(), kHeight, "5");
-    ASSERT_TRUE(window->Apply(false));
-    ExpectSettings({{"ImageMaxWidth", Dword(7)}, {"ImageMaxHeight", Dword(5)}});
+    ExpectSaved({{"ImageMaxWidth", Dword(7)}, {"ImageMaxHeight", Dword(5)}});
 }
 
 TEST_F(PreviewPageOnWin98, AStoredZeroWidthIsShownAndRefused) {
