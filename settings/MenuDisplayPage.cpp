@@ -54,7 +54,7 @@ void CMenuDisplayPage::Show(DWORD range, bool posFix, DWORD order, bool folderIc
 void CMenuDisplayPage::SetDefaults() { Show(kDefaultRange, kDefaultPosFix, kDefaultOrder, kDefaultFolderIcon); }
 
 void CMenuDisplayPage::Save(CRegistryKey& settings) {
-    // Nothing chosen is written as -1 (all bits set), as stored files of earlier versions hold it.
+    // Nothing chosen is written as -1 (all bits set).
     settings.WriteNumber("DispRange", static_cast<DWORD>(m_controls.GetRadio(IDC_MENUDISP_RANGE_GROUP, 3)));
     settings.WriteFlag("PosFix", m_controls.IsChecked(IDC_MENUDISP_POS_FIX));
     settings.WriteNumber("Order", static_cast<DWORD>(m_controls.ComboCurSel(IDC_MENUDISP_ORDER)));
