@@ -4,12 +4,20 @@
 #include "BlankPagesIds.h"
 #include "CommandKeysPageIds.h"
 #include "DriveMenuPageIds.h"
+#include "FileDisplayPageIds.h"
+#include "FileOperationPageIds.h"
 #include "FilerLaunchPageIds.h"
+#include "MenuDisplayPageIds.h"
+#include "PreviewPageIds.h"
 #include "StartTypePageIds.h"
 #include "settings/BlankPage.h"
 #include "settings/CommandKeysPage.h"
 #include "settings/DriveMenuPage.h"
+#include "settings/FileDisplayPage.h"
+#include "settings/FileOperationPage.h"
 #include "settings/FilerLaunchPage.h"
+#include "settings/MenuDisplayPage.h"
+#include "settings/PreviewPage.h"
 #include "settings/StartTypePage.h"
 
 namespace {
@@ -21,15 +29,15 @@ CSettingsPage* Make(const PageArgs& args) {
 
 const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブ・フォルダからのメニュー起動", IDD_START_TYPE_PAGE, Make<CStartTypePage>},
-    {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CBlankPage>},
+    {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CMenuDisplayPage>},
     {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CDriveMenuPage>},
-    {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CBlankPage>},
-    {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CBlankPage>},
+    {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CFileDisplayPage>},
+    {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CFileOperationPage>},
     {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CBlankPage>},
     {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CBlankPage>},
     {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CFilerLaunchPage>},
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
-    {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},
+    {"プレビュー", IDD_PREVIEW_PAGE, Make<CPreviewPage>},
     {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
     {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
     {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
