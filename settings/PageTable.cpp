@@ -3,8 +3,10 @@
 
 #include "BlankPagesIds.h"
 #include "StartTypePageIds.h"
+#include "SusiePluginPageIds.h"
 #include "settings/BlankPage.h"
 #include "settings/StartTypePage.h"
+#include "settings/SusiePluginPage.h"
 
 namespace {
 template <typename Page>
@@ -24,7 +26,7 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CBlankPage>},
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CBlankPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},
-    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
+    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CSusiePluginPage>},
     {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
     {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
     {"特別", IDD_SPECIAL_PAGE, Make<CBlankPage>},
