@@ -186,6 +186,9 @@ void CSusiePluginPage::Save(CRegistryKey& settings) {
 }
 
 void CSusiePluginPage::WriteReadme() {
+    // Without an installation the default folder is only a folder below the root of whatever drive is
+    // current; the note belongs to the install's own folder, so there is nothing to write then.
+    if (!IsFullPath(m_defaultDir)) return;
     CStrList lines;
     if (lstrcmpiA(m_pluginDir, m_defaultDir) == 0) {
         lines.Add("このディレクトリに Susie Plug-in(*.spi) を入れてください");
@@ -197,7 +200,7 @@ void CSusiePluginPage::WriteReadme() {
     // The file is one of CR LF lines; the note keeps its own line break inside the entry.
     lines.Add("（１つのパソコンを複数のユーザで使用している場合\r\n  この限りではありません）");
     char path[260];
-    bool written = m_defaultDir[0] != '\0' && Format(path, "%s\\Readme.txt", m_defaultDir) && lines.SaveToFile(path);
+    bool written = Format(path, "%s\\Readme.txt", m_defaultDir) && lines.SaveToFile(path);
     if (written) return;
     char message[400];
     Format(message, "%s\\Readme.txt\nを書き込めませんでした。", m_defaultDir);

@@ -401,7 +401,12 @@ TEST(SusiePluginPageWithoutInstallOnWin98, DefaultFolderIsBelowTheRootOfTheCurre
         HWND page = window.Tabs().Page(kTabSusiePlugin)->Window();
         EXPECT_EQ("\\for Susie Plugin", TextOf(page, kDir));
         EXPECT_EQ(0, SendDlgItemMessageA(page, kList, LB_GETCOUNT, 0, 0));
+        // No installation, no folder of its own: no note is written anywhere, and no box says otherwise.
+        CBoxResponder noBoxes;
+        EXPECT_TRUE(window.Apply(false));
     }
+    EXPECT_EQ(Sz("\\for Susie Plugin"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "SusiePluginDir"));
+    EXPECT_FALSE(FileExists("\\for Susie Plugin\\Readme.txt"));
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
 }
 
