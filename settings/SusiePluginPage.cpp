@@ -99,7 +99,6 @@ void CSusiePluginPage::ListPlugins() {
     // current directory.
     if (IsFullPath(m_pluginDir) && Format(pattern, "%s\\*.spi", m_pluginDir))
         search.Reset(FindFirstFileA(pattern, &found));
-    // Whatever was listed before is gone, so the buttons follow the empty list too.
     bool more = static_cast<bool>(search);
     for (; more; more = FindNextFileA(search.Get(), &found) != FALSE) {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -114,6 +113,7 @@ void CSusiePluginPage::ListPlugins() {
             FreeLibrary(plugin);
         }
     }
+    // Whatever was listed before is gone, also when nothing is found, so the buttons follow.
     UpdateButtons();
 }
 
