@@ -10,6 +10,7 @@
 #include "MenuDisplayPageIds.h"
 #include "PreviewPageIds.h"
 #include "StartTypePageIds.h"
+#include "SusiePluginPageIds.h"
 #include "settings/BlankPage.h"
 #include "settings/CommandKeysPage.h"
 #include "settings/DriveMenuPage.h"
@@ -19,6 +20,7 @@
 #include "settings/MenuDisplayPage.h"
 #include "settings/PreviewPage.h"
 #include "settings/StartTypePage.h"
+#include "settings/SusiePluginPage.h"
 
 namespace {
 template <typename Page>
@@ -38,7 +40,7 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CFilerLaunchPage>},
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CPreviewPage>},
-    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
+    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CSusiePluginPage>},
     {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
     {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
     {"特別", IDD_SPECIAL_PAGE, Make<CBlankPage>},
