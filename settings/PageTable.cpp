@@ -2,8 +2,14 @@
 #include "settings/PageTable.h"
 
 #include "BlankPagesIds.h"
+#include "OtherPageIds.h"
+#include "ShortcutPageIds.h"
+#include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
 #include "settings/BlankPage.h"
+#include "settings/OtherPage.h"
+#include "settings/ShortcutPage.h"
+#include "settings/SpecialPage.h"
 #include "settings/StartTypePage.h"
 
 namespace {
@@ -25,7 +31,7 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CBlankPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},
     {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
-    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
-    {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
-    {"特別", IDD_SPECIAL_PAGE, Make<CBlankPage>},
+    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CShortcutPage>},
+    {"その他", IDD_OTHER_PAGE, Make<COtherPage>},
+    {"特別", IDD_SPECIAL_PAGE, Make<CSpecialPage>},
 };

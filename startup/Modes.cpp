@@ -1,6 +1,7 @@
 // The mode table. A mode that has no run function yet is known but does nothing.
 #include "startup/Modes.h"
 
+#include "about/AboutDialog.h"
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
 
@@ -16,7 +17,7 @@ const SetupMode kModes[] = {
     {"starttype2", RunStartType2},
     {"set", RunSettingsWindow},
     {"edit", nullptr},
-    {"about", nullptr},
+    {"about", RunAboutDialog},
 };
 
 }  // namespace
