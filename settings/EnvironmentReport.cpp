@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "common/ErrorReport.h"
@@ -32,16 +31,6 @@ void CutAtCharacter(char* text, size_t maxBytes) {
         end += step;
     }
     text[end] = '\0';
-}
-
-std::string ShellFolderPath(HWND owner, int folder, IMalloc* allocator) {
-    LPITEMIDLIST items = nullptr;
-    char path[MAX_PATH] = "";
-    if (SUCCEEDED(SHGetSpecialFolderLocation(owner, folder, &items)) && items != nullptr) {
-        if (!SHGetPathFromIDListA(items, path)) path[0] = '\0';
-        if (allocator != nullptr) allocator->Free(items);
-    }
-    return path;
 }
 
 const char* SystemLine(int windowsKind, DWORD minorVersion) {
@@ -188,9 +177,10 @@ void AddSettingLine(CStrList& lines, const char* name, DWORD type, const BYTE* d
 void WriteEnvironmentReport(HWND owner, int windowsKind) {
     CComPtr<IMalloc> allocator;
     CheckCall(SUCCEEDED(SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out()))), "SHGetMalloc");
-    std::string desktop = ShellFolderPath(owner, CSIDL_DESKTOP, allocator.Get());
+    char desktop[MAX_PATH] = "";
+    if (allocator) SpecialFolder(allocator.Get(), CSIDL_DESKTOP, desktop, owner);
     char path[MAX_PATH];
-    if (desktop.empty() || !Format(path, "%s\\%s", desktop.c_str(), kReportName)) {
+    if (desktop[0] == '\0' || !Format(path, "%s\\%s", desktop, kReportName)) {
         ReportNotWritten(owner, kReportName);
         return;
     }

@@ -27,15 +27,6 @@ const struct {
     {IDC_SHORTCUT_TRAY, CSIDL_STARTUP, "スタートアップ", "CVNTray.lnk", "CVNTray.exe", false, false},
 };
 
-// The folder's path, or "" when the shell has none.
-void ShellFolderPath(int folder, IMalloc& allocator, char (&path)[MAX_PATH]) {
-    path[0] = '\0';
-    LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &items)) || items == nullptr) return;
-    if (!SHGetPathFromIDListA(items, path)) path[0] = '\0';
-    allocator.Free(items);
-}
-
 void ReportMissing(HWND owner, const char* what) {
     char message[MAX_PATH + 40];
     Format(message, "%s がありません", what);
@@ -63,7 +54,7 @@ void CShortcutPage::MakeAgain(int button) const {
     const auto* shortcut = &kShortcuts[0];
     while (shortcut->button != button) ++shortcut;
 
-    char folder[MAX_PATH];
+    char folder[MAX_PATH] = "";
     char myDocuments[MAX_PATH] = "";
     {
         CComPtr<IMalloc> allocator;
@@ -71,8 +62,8 @@ void CShortcutPage::MakeAgain(int button) const {
             ErrorBox(owner, "SHGetMalloc Failed");
             return;
         }
-        ShellFolderPath(shortcut->folder, *allocator.Get(), folder);
-        if (shortcut->withMyDocuments) ShellFolderPath(CSIDL_PERSONAL, *allocator.Get(), myDocuments);
+        SpecialFolder(allocator.Get(), shortcut->folder, folder);
+        if (shortcut->withMyDocuments) SpecialFolder(allocator.Get(), CSIDL_PERSONAL, myDocuments);
     }
     if (shortcut->withMyDocuments && myDocuments[0] == '\0') {
         ErrorBox(owner, "My Documents がありません");

@@ -12,6 +12,7 @@
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"
 #include "support/Registry.h"
+#include "support/WindowChecks.h"
 
 constexpr char kSettingsKey[] = "Software\\Velden\\Corvane";
 
@@ -22,9 +23,6 @@ inline void ResetShellClasses() {
         StoreValue(HKEY_CLASSES_ROOT, (std::string(shell) + "\\open").c_str(), nullptr, Sz("開く(&O)"));
     }
 }
-
-// The tooltip text a control of a dialog shows when the pointer rests on it; "" when it has none.
-std::string TooltipOf(HWND dialog, int id);
 
 class SettingsFixture : public testing::Test {
 protected:
