@@ -25,12 +25,6 @@ const int kBoxes[6] = {kClosePrevious, kTooltips, kDropWithoutKey, kScrollBar, k
 const char kSingleLabel[] = "サブメニューのフォルダをシングルクリックで開ける";
 const char kDoubleLabel[] = "サブメニューのフォルダをダブルクリックで開ける";
 
-const ExpectedBox kStartTypeNotice = {
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
-    "さい。",
-    "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-
 class OtherPageTest : public SettingsFixture {
 protected:
     HWND Page() const { return PageWindow(kTabOther); }
@@ -42,15 +36,21 @@ protected:
         for (int i = 0; i < 6; ++i) EXPECT_EQ(Dword(values[i]), Setting(kNames[i])) << kNames[i];
     }
     bool SaveWithOk() {
-        CBoxResponder boxes{kSavedBox};
+        CBoxResponder boxes{kSettingsSavedBox};
         return PressAndRunLoop(1000);
     }
-    // What the install does: every page to its defaults on a new installation, then saved unshown.
-    void SeedAsTheInstall() {
-        CSettingsWindow seed(GetModuleHandleA(nullptr));
-        CBoxResponder boxes{kStartTypeNotice};
-        seed.ResetAllPages();
-        EXPECT_TRUE(seed.Apply(false));
+    // What the install does on a new installation: every page to its defaults, then saved unshown. The
+    // special page's two values are checked here too.
+    void ExpectSeeded(bool dropWithoutKey) {
+        {
+            CSettingsWindow seed(GetModuleHandleA(nullptr));
+            CBoxResponder boxes{kStartTypeDefaultsNotice};
+            seed.ResetAllPages();
+            EXPECT_TRUE(seed.Apply(false));
+        }
+        ExpectStored({false, true, dropWithoutKey, false, true, true});
+        EXPECT_EQ(Dword(0), Setting("MultiUser"));
+        EXPECT_EQ(Dword(0), Setting("QES"));
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(OtherPageOnWin95, DefaultsSetTheBoxesButNeitherEnableNorWrite) {
     const bool stored[6] = {true, false, true, true, false, false};
     for (int i = 0; i < 6; ++i) Store(kNames[i], Dword(stored[i]));
     Open();
-    CBoxResponder boxes{kStartTypeNotice};
+    CBoxResponder boxes{kStartTypeDefaultsNotice};
     window->ResetAllPages();
     ExpectChecks({false, true, false, false, true, true});
     EXPECT_EQ(kSingleLabel, TextOf(Page(), kSingleClick));
@@ -129,19 +129,9 @@ TEST_F(OtherPageOnWin95, DefaultsSetTheBoxesButNeitherEnableNorWrite) {
     ExpectStored(stored);
 }
 
-TEST_F(OtherPageOnWin98, InstallSeedWritesEveryValueWithItsDefault) {
-    SeedAsTheInstall();
-    ExpectStored({false, true, true, false, true, true});
-    EXPECT_EQ(Dword(0), Setting("MultiUser")) << "the special page's values too";
-    EXPECT_EQ(Dword(0), Setting("QES"));
-}
+TEST_F(OtherPageOnWin98, InstallSeedWritesEveryValueWithItsDefault) { ExpectSeeded(true); }
 
-TEST_F(OtherPageOnWin95, InstallSeedWritesEveryValueWithItsDefault) {
-    SeedAsTheInstall();
-    ExpectStored({false, true, false, false, true, true});
-    EXPECT_EQ(Dword(0), Setting("MultiUser"));
-    EXPECT_EQ(Dword(0), Setting("QES"));
-}
+TEST_F(OtherPageOnWin95, InstallSeedWritesEveryValueWithItsDefault) { ExpectSeeded(false); }
 
 TEST_F(OtherPageOnWin98, ExplainsItselfInBlueAndInTooltips) {
     Open();

@@ -11,10 +11,20 @@
 
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"
+#include "support/BoxResponder.h"
 #include "support/Registry.h"
 #include "support/WindowChecks.h"
 
 constexpr char kSettingsKey[] = "Software\\Velden\\Corvane";
+
+// The box that ends a successful OK, and the start type page's notice that every round of install-time
+// defaults shows.
+inline const ExpectedBox kSettingsSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION,
+                                              IDOK};
+inline const ExpectedBox kStartTypeDefaultsNotice = {
+    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
+    "さい。",
+    "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
 // The classes of a machine without the product: shell keys with no verb of ours.
 inline void ResetShellClasses() {

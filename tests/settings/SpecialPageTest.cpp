@@ -9,11 +9,6 @@
 namespace {
 
 enum { kMultiUser = 1170, kMultiUserNote = 1171, kEndOnShutdown = 1172, kShutdownNote = 1173 };
-const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-const ExpectedBox kStartTypeNotice = {
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
-    "さい。",
-    "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
 class SpecialPageTest : public SettingsFixture {
 protected:
@@ -23,20 +18,25 @@ protected:
         StoreValue(HKEY_CURRENT_USER, kSettingsKey, "QES", Dword(endOnShutdown));
     }
     bool SaveWithOk() {
-        CBoxResponder boxes{kSavedBox};
+        CBoxResponder boxes{kSettingsSavedBox};
         return PressAndRunLoop(1000);
     }
-    // Stored as on, shown and saved as on wherever the user may change the start type.
+    // Both stored as on: the shutdown switch is shown and saved as stored; the multi-user switch only
+    // where it is available, else it is shown clear and greyed and saved as off.
+    void ExpectShownAndSaved(bool available) {
+        EXPECT_EQ(available, IsCheckedBox(Page(), kMultiUser));
+        EXPECT_EQ(available, IsEnabledControl(Page(), kMultiUser));
+        EXPECT_EQ(available, IsEnabledControl(Page(), kMultiUserNote));
+        EXPECT_TRUE(IsEnabledControl(Page(), kEndOnShutdown));
+        EXPECT_TRUE(IsCheckedBox(Page(), kEndOnShutdown));
+        EXPECT_TRUE(SaveWithOk());
+        EXPECT_EQ(Dword(available), Setting("MultiUser"));
+        EXPECT_EQ(Dword(1), Setting("QES"));
+    }
     void ExpectAvailable() {
         StoreBoth(1, 1);
         Open();
-        EXPECT_TRUE(IsEnabledControl(Page(), kMultiUser));
-        EXPECT_TRUE(IsEnabledControl(Page(), kMultiUserNote));
-        EXPECT_TRUE(IsCheckedBox(Page(), kMultiUser));
-        EXPECT_TRUE(IsCheckedBox(Page(), kEndOnShutdown));
-        EXPECT_TRUE(SaveWithOk());
-        EXPECT_EQ(Dword(1), Setting("MultiUser"));
-        EXPECT_EQ(Dword(1), Setting("QES"));
+        ExpectShownAndSaved(true);
     }
 };
 
@@ -74,14 +74,7 @@ TEST_F(SpecialPageOnNt4, WithoutRightsToAShellKeyMultiUserIsTakenAwayAndSavedOff
             CDeniedKey denied(HKEY_CLASSES_ROOT, shell);
             Open();
         }
-        EXPECT_FALSE(IsCheckedBox(Page(), kMultiUser));
-        EXPECT_FALSE(IsEnabledControl(Page(), kMultiUser));
-        EXPECT_FALSE(IsEnabledControl(Page(), kMultiUserNote));
-        EXPECT_TRUE(IsEnabledControl(Page(), kEndOnShutdown));
-        EXPECT_TRUE(IsCheckedBox(Page(), kEndOnShutdown));
-        EXPECT_TRUE(SaveWithOk());
-        EXPECT_EQ(Dword(0), Setting("MultiUser"));
-        EXPECT_EQ(Dword(1), Setting("QES"));
+        ExpectShownAndSaved(false);
         window.reset();
     }
 }
@@ -89,7 +82,7 @@ TEST_F(SpecialPageOnNt4, WithoutRightsToAShellKeyMultiUserIsTakenAwayAndSavedOff
 TEST_F(SpecialPageOnWin98, DefaultsClearBothButWriteNothing) {
     StoreBoth(1, 1);
     Open();
-    CBoxResponder boxes{kStartTypeNotice};
+    CBoxResponder boxes{kStartTypeDefaultsNotice};
     window->ResetAllPages();
     EXPECT_FALSE(IsCheckedBox(Page(), kMultiUser));
     EXPECT_FALSE(IsCheckedBox(Page(), kEndOnShutdown));
