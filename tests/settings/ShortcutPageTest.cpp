@@ -156,6 +156,13 @@ TEST_F(ShortcutPageOnWin98, MissingStartupFolderIsNamedAndNothingIsMade) {
     EXPECT_FALSE(FileExists("\\CVNTray.lnk")) << "nor in the root of the current drive";
 }
 
+TEST_F(ShortcutPageOnWin98, TargetThatWouldNotFitItsPathIsRefusedByName) {
+    StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz("C:\\" + std::string(250, 'x')));
+    Open();
+    Press(kDriveList, {Error("Drive List.lnk を作成できませんでした")});
+    EXPECT_FALSE(FileExists(driveListLink));
+}
+
 TEST_F(ShortcutPageOnWin98, OnlyClicksMakeShortcutsAndTheNotesAreBlue) {
     Open();
     for (int button : {kMyDocuments, kDriveList, kTray})
