@@ -3,9 +3,9 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -65,7 +65,7 @@ void AddSettingsLines(CStrList& lines) {
     DWORD largestData = 0;
     if (!settings.ValueLimits(longestName, largestData)) return;
     std::vector<char> name(2 * longestName + 1);  // counted in characters, which may take two bytes
-    std::vector<BYTE> data(largestData + 2);  // room for a zero after a text stored without one
+    std::vector<BYTE> data(largestData + 2);      // room for a zero after a text stored without one
     for (DWORD index = 0;; ++index) {
         std::fill(data.begin(), data.end(), 0);
         DWORD type = REG_NONE;
@@ -78,10 +78,8 @@ void AddSettingsLines(CStrList& lines) {
 
 void BuildReport(CStrList& lines, int windowsKind) {
     OSVERSIONINFOA version = {};
-    version.dwOSVersionInfoSize = sizeof version;  // 148
-    if (!CheckCall(GetVersionExA(&version), "GetVersionEx")) {
-        version = {};
-    }
+    version.dwOSVersionInfoSize = sizeof version;        // 148
+    CheckCall(GetVersionExA(&version), "GetVersionEx");  // on failure the report shows zeros
     if (const char* system = SystemLine(windowsKind, version.dwMinorVersion)) lines.Add(system);
     AddReportLine(lines, "MajorVersion=%d", static_cast<int>(version.dwMajorVersion));
     AddReportLine(lines, "MinorVersion=%d", static_cast<int>(version.dwMinorVersion));

@@ -15,11 +15,11 @@ namespace {
 
 const struct {
     int button;
-    int folder;             // where the shortcut goes
-    const char* folderName; // named when the shell has no such folder
+    int folder;              // where the shortcut goes
+    const char* folderName;  // named when the shell has no such folder
     const char* file;
     const char* program;
-    bool withMyDocuments;   // the menu program opens My Documents
+    bool withMyDocuments;  // the menu program opens My Documents
     bool ask;
 } kShortcuts[3] = {
     {IDC_SHORTCUT_MY_DOCUMENTS, CSIDL_DESKTOP, "デスクトップ", "My Documents.lnk", "CVNMain.exe", true, true},

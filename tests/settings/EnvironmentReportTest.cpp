@@ -76,18 +76,15 @@ protected:
         Store("Minus", Dword(0xFFFFFFFF));
         Store("SusiePluginDir", Sz("C:\\表\\プラグイン"));
     }
-    const std::vector<std::string> kSettingsLines = {
-        "AsTextExtList=\"txt;\"", "Blob=hex:01,ab,00", "FileNum=30", "Minus=-1",
-        "SusiePluginDir=\"C:\\表\\プラグイン\""};
+    const std::vector<std::string> kSettingsLines = {"AsTextExtList=\"txt;\"", "Blob=hex:01,ab,00", "FileNum=30",
+                                                     "Minus=-1", "SusiePluginDir=\"C:\\表\\プラグイン\""};
 
     // Clicks the report button of the Other page, answering the boxes that are expected.
     void ClickReport(std::initializer_list<ExpectedBox> boxes) {
         CBoxResponder responder(boxes);
         Click(PageWindow(kTabOther), kReportButton);
     }
-    ExpectedBox CreatedBox() const {
-        return {path + " を作成しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-    }
+    ExpectedBox CreatedBox() const { return {path + " を作成しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}; }
     void ExpectReport(const std::vector<std::string>& head, const std::vector<std::string>& browser) {
         std::vector<std::string> lines = head;
         lines.insert(lines.end(), browser.begin(), browser.end());
@@ -189,9 +186,9 @@ TEST_F(EnvironmentReportTest, LongValuesAreCutAtACharacterAndTheListGoesOn) {
         snprintf(byte, sizeof byte, i == 0 ? "%02x" : ",%02x", i);
         hex += byte;
     }
-    std::string expected = Lines({("Blob=hex:" + hex).substr(0, 256) + "...",
-                                  "Longs=\"" + longText.substr(0, 248) + "...", longName.substr(0, 256) + "...",
-                                  "Zeta=5"});
+    std::string expected =
+        Lines({("Blob=hex:" + hex).substr(0, 256) + "...", "Longs=\"" + longText.substr(0, 248) + "...",
+               longName.substr(0, 256) + "...", "Zeta=5"});
     std::string report = ReadFileBytes(path);
     size_t screen = report.find("SM_CYSCREEN=");
     ASSERT_NE(std::string::npos, screen);

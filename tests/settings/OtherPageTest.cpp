@@ -92,8 +92,8 @@ TEST_F(OtherPageOnWin2k, NewerShellDropsWithoutKeysByDefault) {
 
 TEST_F(OtherPageOnWin98, StoredValuesCountOnlyAsFourByteNumbersByTheirLowestByte) {
     Store("OrgClose", Dword(1));
-    Store("ToolTipOn", Dword(256));           // lowest byte 0: off
-    Store("DDNokey", Sz("0"));                // another type: the default stays (on)
+    Store("ToolTipOn", Dword(256));                        // lowest byte 0: off
+    Store("DDNokey", Sz("0"));                             // another type: the default stays (on)
     Store("MenuScb", Binary(std::string("\x01\x00", 2)));  // two bytes: the default stays (off)
     Store("SFolSingle", Dword(0));
     Store("AddContext", Dword(0x101));

@@ -55,7 +55,8 @@ std::string TooltipOf(HWND dialog, int id) {
 COLORREF LabelTextColor(HWND dialog, int id) {
     HDC dc = CreateCompatibleDC(nullptr);
     SetTextColor(dc, RGB(1, 2, 3));  // a colour no window uses, so a label left alone shows
-    SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
     COLORREF color = GetTextColor(dc);
     DeleteDC(dc);
     return color;
