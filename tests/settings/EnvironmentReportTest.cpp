@@ -198,6 +198,19 @@ TEST_F(EnvironmentReportTest, LongValuesAreCutAtACharacterAndTheListGoesOn) {
         EXPECT_LE(end - start, 259u) << "every line fits its buffer";
 }
 
+TEST_F(EnvironmentReportTest, DoubleByteNamesAreListedInFull) {
+    // The registry counts the longest name in characters; each of these takes two bytes.
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    Store("Zeta", Dword(5));
+    Store("表示表示表示表示", Sz("ソ"));
+    Open();
+    ClickReport({CreatedBox()});
+    std::string report = ReadFileBytes(path);
+    std::string tail = Lines({"Zeta=5", "表示表示表示表示=\"ソ\""});
+    ASSERT_GE(report.size(), tail.size());
+    EXPECT_EQ(Utf8(tail), Utf8(report.substr(report.size() - tail.size())));
+}
+
 TEST_F(EnvironmentReportTest, ExistingReportIsReplacedOnlyWhenTheUserAgrees) {
     WriteFileBytes(path, "old report\r\n");
     Open();
