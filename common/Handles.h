@@ -22,6 +22,7 @@ public:
     }
     T Get() const { return m_value; }
     explicit operator bool() const { return m_value != T() && m_value != Closer::Invalid(); }
+    T Release() { return std::exchange(m_value, T()); }  // the caller closes it now
     void Reset(T value = T()) {
         if (*this) Closer::Close(m_value);
         m_value = value;

@@ -26,16 +26,16 @@ int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
 namespace {
 
 // The path of a special folder, or false (and the field left empty) when it cannot be resolved.
-bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260]) {
+}  // namespace
+
+bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner) {
     LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &items)) || items == nullptr) return false;
+    if (FAILED(SHGetSpecialFolderLocation(owner, folder, &items)) || items == nullptr) return false;
     bool ok = SHGetPathFromIDListA(items, path) != FALSE;
     allocator->Free(items);
     if (!ok) path[0] = '\0';
     return ok;
 }
-
-}  // namespace
 
 CInstallContext::CInstallContext() {
     OSVERSIONINFOA version = {};

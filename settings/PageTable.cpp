@@ -8,7 +8,10 @@
 #include "FileOperationPageIds.h"
 #include "FilerLaunchPageIds.h"
 #include "MenuDisplayPageIds.h"
+#include "OtherPageIds.h"
 #include "PreviewPageIds.h"
+#include "ShortcutPageIds.h"
+#include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
 #include "SusiePluginPageIds.h"
 #include "settings/BlankPage.h"
@@ -18,7 +21,10 @@
 #include "settings/FileOperationPage.h"
 #include "settings/FilerLaunchPage.h"
 #include "settings/MenuDisplayPage.h"
+#include "settings/OtherPage.h"
 #include "settings/PreviewPage.h"
+#include "settings/ShortcutPage.h"
+#include "settings/SpecialPage.h"
 #include "settings/StartTypePage.h"
 #include "settings/SusiePluginPage.h"
 
@@ -41,7 +47,7 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CPreviewPage>},
     {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CSusiePluginPage>},
-    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
-    {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
-    {"特別", IDD_SPECIAL_PAGE, Make<CBlankPage>},
+    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CShortcutPage>},
+    {"その他", IDD_OTHER_PAGE, Make<COtherPage>},
+    {"特別", IDD_SPECIAL_PAGE, Make<CSpecialPage>},
 };

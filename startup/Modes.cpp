@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "about/AboutDialog.h"
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
 
@@ -18,7 +19,7 @@ const SetupMode kModes[] = {
     {"starttype2", RunStartType2},
     {"set", RunSettingsWindow},
     {"edit", nullptr},
-    {"about", nullptr},
+    {"about", RunAboutDialog},
 };
 
 }  // namespace

@@ -1,34 +1,7 @@
 // Settings window fixture.
 #include "SettingsFixture.h"
 
-#include <vector>
-
-#include "common/WindowLoop.h"
 #include "settings/SettingsPage.h"
-
-namespace {
-BOOL CALLBACK CollectTooltips(HWND w, LPARAM lp) {
-    char cls[32] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (lstrcmpA(cls, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
-    return TRUE;
-}
-
-bool g_loopTimedOut = false;
-void CALLBACK LoopTimeout(HWND, UINT, UINT_PTR, DWORD) {
-    g_loopTimedOut = true;
-    PostQuitMessage(0);
-}
-
-bool RunLoopAfter(HWND window, UINT msg, WPARAM wp) {
-    g_loopTimedOut = false;
-    UINT_PTR timer = SetTimer(nullptr, 0, 10000, LoopTimeout);
-    PostMessageA(window, msg, wp, 0);
-    RunWindowLoop(window);
-    KillTimer(nullptr, timer);
-    return !g_loopTimedOut;
-}
-}  // namespace
 
 HWND SettingsFixture::PageWindow(int index) const { return window->Tabs().Page(index)->Window(); }
 
