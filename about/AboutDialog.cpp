@@ -19,7 +19,7 @@ const char kHomePage[] = "http://www.corvane.example/";
 CAboutDialog::CAboutDialog(HINSTANCE instance) {
     if (!CreateFromTemplate(instance, IDD_ABOUT, nullptr, DialogProc)) return;
     char version[16];
-    Format(version, "Ver.%s", kProgramVersion);
+    if (!Format(version, "Ver.%s", kProgramVersion)) version[0] = '\0';  // "Ver.1.91": always fits
     m_controls.SetText(IDC_ABOUT_VERSION, version);
 
     m_tooltips.Create(m_window, instance);

@@ -51,7 +51,7 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     m_controls.ListReset(IDC_CMDKEYS_LIST);
     for (int i = 0; i < kLetters; ++i) {
         char prefix[kPrefixLength + 1];
-        Format(prefix, "Ctrl+%c :", 'A' + i);
+        if (!Format(prefix, "Ctrl+%c :", 'A' + i)) prefix[0] = '\0';  // always fits
         m_controls.ListInsert(IDC_CMDKEYS_LIST, i, prefix);
     }
     for (const auto& function : kFunctions) {
@@ -66,14 +66,13 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     // A value missing, of another type or too long for the page keeps the letter's default.
     for (int i = 0; i < kLetters; ++i) {
         char name[8];
-        Format(name, "Ctrl%c", 'A' + i);
-        args.settings.ReadText(name, sizeof m_assignment[i], m_assignment[i]);
+        if (Format(name, "Ctrl%c", 'A' + i)) args.settings.ReadText(name, sizeof m_assignment[i], m_assignment[i]);
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_CMDKEYS_COMMAND);
     m_controls.SetFont(IDC_CMDKEYS_LIST, MakeFont(9, "ＭＳ ゴシック"), true);
     for (int i = 0; i < kLetters; ++i) {
         char value[260];
-        Copy(value, m_assignment[i]);
+        if (!Copy(value, m_assignment[i])) value[0] = '\0';  // same size: always fits
         Assign(i, m_functionNames.Find(value), value);
     }
     OnListSelection();
@@ -87,8 +86,7 @@ void CCommandKeysPage::SetDefaults() {
 void CCommandKeysPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < kLetters; ++i) {
         char name[8];
-        Format(name, "Ctrl%c", 'A' + i);
-        settings.WriteText(name, m_assignment[i]);
+        if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, m_assignment[i]);
     }
 }
 
@@ -131,10 +129,11 @@ void CCommandKeysPage::Assign(int letter, int function, const char* text) {
     if (letter < 0 || letter >= kLetters) return;
     const char* stored = function != -1 ? m_functionNames.Text(function) : text;
     const char* shown = function != -1 ? m_functionLabels.Text(function) : text;
-    Copy(m_assignment[letter], stored);  // both fit: names are short, commands are read as 259 bytes at most
+    // Both fit: names are short, commands are read as 259 bytes at most.
+    if (!Copy(m_assignment[letter], stored)) return;
 
     char line[kPrefixLength + 260];
-    Format(line, "Ctrl+%c :%s", 'A' + letter, shown);
+    if (!Format(line, "Ctrl+%c :%s", 'A' + letter, shown)) return;
     bool selected = m_controls.ListCurSel(IDC_CMDKEYS_LIST) == letter;
     m_controls.ListDelete(IDC_CMDKEYS_LIST, letter);
     m_controls.ListInsert(IDC_CMDKEYS_LIST, letter, line);
@@ -152,7 +151,7 @@ void CCommandKeysPage::OnListSelection() {
     // The line shows what the letter does; a command line that reads like a label counts as that function.
     char text[kPrefixLength + 260] = "";
     if (SendDlgItemMessageA(m_window, IDC_CMDKEYS_LIST, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
-        m_controls.ListGetText(IDC_CMDKEYS_LIST, line, text);
+        m_controls.ListGetText(IDC_CMDKEYS_LIST, line, sizeof text, text);
     const char* shown = lstrlenA(text) >= kPrefixLength ? text + kPrefixLength : "";
     int function = m_functionLabels.Find(shown);
     if (function != -1) {

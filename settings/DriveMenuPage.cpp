@@ -44,7 +44,7 @@ void DescribeShare(const char* remoteName, char (&description)[260]) {
     char server[260];
     if (!Copy(server, remoteName + 2)) return;
     server[last - 2] = '\0';
-    Format(description, "%s in %s", remoteName + last + 1, server);
+    if (!Format(description, "%s in %s", remoteName + last + 1, server)) description[0] = '\0';
 }
 
 CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
@@ -68,7 +68,7 @@ CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
         m_controls.ListSetItemData(IDC_DRIVES_ALL, i, i + 1);
     }
     // A stored order that is missing, of another type or longer than 26 letters gives the present drives.
-    Copy(m_driveOrder, m_present);
+    if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
     args.settings.ReadText("Drive", sizeof m_driveOrder, m_driveOrder);
     CharLowerBuffA(m_driveOrder, lstrlenA(m_driveOrder));
     args.settings.ReadFlag("DrvOther", m_otherDrives);
@@ -109,10 +109,9 @@ void CDriveMenuPage::EnumerateDrives() {
         else if (type != DRIVE_REMOVABLE)
             VolumeLabel(root, description);
         char line[300];
-        if (type == DRIVE_REMOVABLE)
-            Format(line, "%c:", root[0]);
-        else
-            Format(line, "%c:[%s]", root[0], description);
+        // The description is bounded by its own buffer, so the line always fits.
+        if (!(type == DRIVE_REMOVABLE ? Format(line, "%c:", root[0]) : Format(line, "%c:[%s]", root[0], description)))
+            line[0] = '\0';
         m_drives.AddWithTag(line, found ? reinterpret_cast<DWORD>(info.hIcon) : 0);
         m_present[present++] = root[0];
         m_present[present] = '\0';
@@ -147,7 +146,7 @@ void CDriveMenuPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < count && length < kMaxDrives; ++i) {
         char letter[8] = "";
         if (SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, i, 0) != 1) continue;
-        m_controls.ListGetText(IDC_DRIVES_SELECTED, i, letter);
+        if (m_controls.ListGetText(IDC_DRIVES_SELECTED, i, sizeof letter, letter) == LB_ERR) continue;
         m_driveOrder[length++] = letter[0];
     }
     m_driveOrder[length] = '\0';
@@ -193,12 +192,12 @@ void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
             CheckCall(DrawIconEx(item.hDC, item.rcItem.left + 2, item.rcItem.top + 1, icon, iconWidth,
                                  GetSystemMetrics(SM_CYSMICON), 0, brush, DI_NORMAL),
                       "DrawIconEx");
-        Copy(text, m_drives.Text(d - 1));
+        if (!Copy(text, m_drives.Text(d - 1))) text[0] = '\0';
     } else {
         char letter[8] = "";
         if (SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0) < static_cast<LRESULT>(sizeof letter))
             SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(letter));
-        Format(text, "%s: 未接続？", letter);
+        if (!Format(text, "%s: 未接続？", letter)) text[0] = '\0';
     }
     CheckCall(TextOutA(item.hDC, item.rcItem.left + iconWidth + 4, item.rcItem.top + 1, text, lstrlenA(text)),
               "TextOut");
@@ -273,7 +272,7 @@ void CDriveMenuPage::MoveItem(int from, int to) {
     char letter[8] = "";
     LRESULT length = SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, from, 0);
     if (length == LB_ERR || length >= static_cast<LRESULT>(sizeof letter)) return;
-    m_controls.ListGetText(IDC_DRIVES_SELECTED, from, letter);
+    if (m_controls.ListGetText(IDC_DRIVES_SELECTED, from, sizeof letter, letter) == LB_ERR) return;
     LPARAM data = m_controls.ListItemData(IDC_DRIVES_SELECTED, from);
     m_controls.ListDelete(IDC_DRIVES_SELECTED, from);
     InsertSelected(to, letter, data);

@@ -98,7 +98,9 @@ void BuildReport(CStrList& lines, int windowsKind) {
 
 void ReportNotWritten(HWND owner, const char* path) {
     char message[MAX_PATH + 40];
-    if (!Format(message, "%s を作成できませんでした", path)) Format(message, "%s を作成できませんでした", kReportName);
+    if (!Format(message, "%s を作成できませんでした", path) &&
+        !Format(message, "%s を作成できませんでした", kReportName))
+        message[0] = '\0';
     ErrorBox(owner, message);
 }
 
@@ -193,6 +195,5 @@ void WriteEnvironmentReport(HWND owner, int windowsKind) {
         return;
     }
     char done[MAX_PATH + 40];
-    Format(done, "%s を作成しました", path);
-    InfoBox(owner, done);
+    InfoBox(owner, Format(done, "%s を作成しました", path) ? done : "CVNEnv.txt を作成しました");
 }

@@ -36,7 +36,7 @@ CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
 
     // A value missing, of another type or too long for the page keeps the case's default.
     for (int i = 0; i < kCases; ++i) {
-        Copy(m_filer[i], kDefaults[i]);
+        if (!Copy(m_filer[i], kDefaults[i])) m_filer[i][0] = '\0';  // the defaults are short
         args.settings.ReadText(kValueNames[i], sizeof m_filer[i], m_filer[i]);
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_FILER_COMMAND);
@@ -45,7 +45,7 @@ CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
     for (const char* prefix : kPrefixes) m_controls.ListAdd(IDC_FILER_LIST, prefix);
     for (int i = 0; i < kCases; ++i) {
         char value[260];
-        Copy(value, m_filer[i]);
+        if (!Copy(value, m_filer[i])) value[0] = '\0';  // same size: always fits
         Assign(i, value);
     }
     OnListSelection();
@@ -99,9 +99,9 @@ COLORREF CFilerLaunchPage::LabelColor(int id) const {
 
 void CFilerLaunchPage::Assign(int line, const char* value) {
     if (line < 0 || line >= kCases) return;
-    Copy(m_filer[line], value);  // values come from 260-byte reads
+    if (!Copy(m_filer[line], value)) return;  // values come from 260-byte reads
     char text[kPrefixLength + 260];
-    Format(text, "%s%s", kPrefixes[line], Shown(value));
+    if (!Format(text, "%s%s", kPrefixes[line], Shown(value))) return;
     bool selected = m_controls.ListCurSel(IDC_FILER_LIST) == line;
     m_controls.ListDelete(IDC_FILER_LIST, line);
     m_controls.ListInsert(IDC_FILER_LIST, line, text);
@@ -124,7 +124,7 @@ void CFilerLaunchPage::OnListSelection() {
                                                    : IDC_FILER_COMMAND_CHOICE;
     // The box holds the line's own command before the choice takes the box's text for the line.
     char command[260];
-    Copy(command, choice == IDC_FILER_COMMAND_CHOICE ? value : "");
+    if (!Copy(command, choice == IDC_FILER_COMMAND_CHOICE ? value : "")) command[0] = '\0';
     ShowCommand(command);
     m_controls.SetRadio(kChoiceBase, 3, choice - IDC_FILER_FOLDER);
     OnChoice(choice);

@@ -39,7 +39,7 @@ CPreviewPage::CPreviewPage(const PageArgs& args) {
     SendDlgItemMessageA(m_window, IDC_PREVIEW_HEIGHT, EM_LIMITTEXT, kSizeDigits, 0);
 
     char extensions[kMaxListLength + 1];
-    Copy(extensions, kDefaultExtensions);
+    if (!Copy(extensions, kDefaultExtensions)) extensions[0] = '\0';  // "txt;": always fits
     args.settings.ReadText("AsTextExtList", sizeof extensions, extensions);  // a longer text keeps the default
     DWORD width = kDefaultWidth;
     DWORD height = kDefaultHeight;
@@ -66,10 +66,9 @@ void CPreviewPage::Show(const char* extensions, DWORD width, DWORD height) {
         }
     }
     char number[16];
-    Format(number, "%lu", static_cast<unsigned long>(width));
-    m_controls.SetText(IDC_PREVIEW_WIDTH, number);
-    Format(number, "%lu", static_cast<unsigned long>(height));
-    m_controls.SetText(IDC_PREVIEW_HEIGHT, number);
+    // Ten digits at most: both always fit.
+    if (Format(number, "%lu", static_cast<unsigned long>(width))) m_controls.SetText(IDC_PREVIEW_WIDTH, number);
+    if (Format(number, "%lu", static_cast<unsigned long>(height))) m_controls.SetText(IDC_PREVIEW_HEIGHT, number);
 }
 
 void CPreviewPage::SetDefaults() { Show(kDefaultExtensions, kDefaultWidth, kDefaultHeight); }
@@ -160,7 +159,9 @@ void CPreviewPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < count; ++i) {
         size_t length = static_cast<size_t>(SendDlgItemMessageA(m_window, IDC_PREVIEW_LIST, LB_GETTEXTLEN, i, 0));
         if (used + length + 2 > sizeof extensions) break;  // additions are refused before this could happen
-        m_controls.ListGetText(IDC_PREVIEW_LIST, i, extensions + used);
+        if (m_controls.ListGetText(IDC_PREVIEW_LIST, i, static_cast<int>(sizeof extensions - used), extensions + used) ==
+            LB_ERR)
+            break;
         used += length;
         extensions[used++] = ';';
         extensions[used] = '\0';

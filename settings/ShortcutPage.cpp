@@ -29,8 +29,7 @@ const struct {
 
 void ReportMissing(HWND owner, const char* what) {
     char message[MAX_PATH + 40];
-    Format(message, "%s がありません", what);
-    ErrorBox(owner, message);
+    ErrorBox(owner, Format(message, "%s がありません", what) ? message : what);  // names are short
 }
 
 }  // namespace
@@ -79,8 +78,7 @@ void CShortcutPage::MakeAgain(int button) const {
     char target[MAX_PATH];
     if (!Format(link, "%s\\%s", folder, shortcut->file) || !Format(target, "%s\\%s", installDir, shortcut->program)) {
         char message[MAX_PATH + 40];
-        Format(message, "%s を作成できませんでした", shortcut->file);
-        ErrorBox(owner, message);
+        ErrorBox(owner, Format(message, "%s を作成できませんでした", shortcut->file) ? message : shortcut->file);
         return;
     }
     MakeShortcut(link, installDir, target, myDocuments, shortcut->ask);

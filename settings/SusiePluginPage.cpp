@@ -46,8 +46,8 @@ CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
     AddTool(IDC_SUSIE_BROWSE, "例えば Susie のインストールディレクトリを指定してください");
 
     // A folder name that does not fit leaves no default folder rather than a cut one.
-    Format(m_defaultDir, "%s\\for Susie Plugin", args.window.Context().installDir);
-    Copy(m_pluginDir, m_defaultDir);
+    if (!Format(m_defaultDir, "%s\\for Susie Plugin", args.window.Context().installDir)) m_defaultDir[0] = '\0';
+    if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';  // same size: always fits
     args.settings.ReadText("SusiePluginDir", sizeof m_pluginDir, m_pluginDir);
     args.settings.ReadFlag("SusiePreview", m_preferPreview);
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
@@ -151,7 +151,7 @@ void CSusiePluginPage::ChooseDirectory() {
     BOOL isFolder = SHGetPathFromIDListA(items, chosen);
     FreeItemList(items);
     if (!isFolder || chosen[0] == '\0') return;
-    Copy(m_pluginDir, chosen);
+    if (!Copy(m_pluginDir, chosen)) return;  // the browser gives MAX_PATH at most: always fits
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
     ListPlugins();
 }
@@ -173,7 +173,7 @@ void CSusiePluginPage::OpenDialog(int mode) {
 void CSusiePluginPage::SetDefaults() {
     m_controls.SetText(IDC_SUSIE_DIR, m_defaultDir);
     m_controls.SetCheck(IDC_SUSIE_PREVIEW, true);
-    Copy(m_pluginDir, m_defaultDir);
+    if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';
     ListPlugins();
 }
 
@@ -203,6 +203,6 @@ void CSusiePluginPage::WriteReadme() {
     bool written = Format(path, "%s\\Readme.txt", m_defaultDir) && lines.SaveToFile(path);
     if (written) return;
     char message[400];
-    Format(message, "%s\\Readme.txt\nを書き込めませんでした。", m_defaultDir);
-    ErrorBox(SettingsWindow().Window(), message);
+    ErrorBox(SettingsWindow().Window(),
+             Format(message, "%s\\Readme.txt\nを書き込めませんでした。", m_defaultDir) ? message : "Readme.txt\nを書き込めませんでした。");
 }

@@ -1,5 +1,6 @@
 // The command keys page: what it shows for the stored assignments, how the function choice and the
 // command box change a letter, its install-time defaults and what it saves.
+#include "PageValues.h"
 #include "SettingsFixture.h"
 
 #include "settings/PageTable.h"
@@ -201,23 +202,16 @@ TEST_F(CommandKeysPage, NotificationsItDoesNotHandleChangeNothing) {
 // The install's seed of a new installation: every value of the command keys, filer launch and drive
 // menu pages is written with its install-time default and type.
 TEST(MenuPagesSeedOnWin98, InstallTimeSettingsWriteEveryValueOfThesePages) {
-    const char entry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Version", Sz("1.91"));
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CtrlX", Sz("cut"));
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Filer1", Sz("x.exe"));
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "Drive", Sz("q"));
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "DrvOther", Dword(0));
-    StoreValue(HKEY_LOCAL_MACHINE, entry, "InstallDir", Sz(PackageDir()));
     ResetShellClasses();
     {
         CSettingsWindow window(GetModuleHandleA(nullptr));
-        CBoxResponder boxes{
-            {"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-             "右クリックからメニュー起動をする方法も試してください。",
-             "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}};
-        window.ResetAllPages();
-        EXPECT_TRUE(window.Apply(false));
+        EXPECT_TRUE(SeedLikeTheInstall(window));
     }
     for (int i = 0; i < 26; ++i) {
         std::string name = std::string("Ctrl") + static_cast<char>('A' + i);
@@ -229,7 +223,6 @@ TEST(MenuPagesSeedOnWin98, InstallTimeSettingsWriteEveryValueOfThesePages) {
     EXPECT_EQ(Sz("cz"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Drive")) << "the prefix's drives";
     EXPECT_EQ(Dword(1), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "DrvOther"));
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, entry);
     ResetShellClasses();
 }
 

@@ -1,5 +1,6 @@
 // The Other page: its six switches per Windows kind, the click label, the defaults and what OK and the
 // install's seed write (with the special page's two values).
+#include "PageValues.h"
 #include "SettingsFixture.h"
 
 #include "settings/PageTable.h"
@@ -44,9 +45,7 @@ protected:
     void ExpectSeeded(bool dropWithoutKey) {
         {
             CSettingsWindow seed(GetModuleHandleA(nullptr));
-            CBoxResponder boxes{kStartTypeDefaultsNotice};
-            seed.ResetAllPages();
-            EXPECT_TRUE(seed.Apply(false));
+            EXPECT_TRUE(SeedLikeTheInstall(seed));
         }
         ExpectStored({false, true, dropWithoutKey, false, true, true});
         EXPECT_EQ(Dword(0), Setting("MultiUser"));

@@ -1,7 +1,10 @@
 // Settings values of a page as a test states them.
 #include "PageValues.h"
 
+#include "common/Text.h"
+#include "install/InstallContext.h"
 #include "support/BoxResponder.h"
+#include "support/TempDir.h"
 
 void StoreSettings(const ValueList& values) {
     for (const NamedValue& value : values) StoreValue(HKEY_CURRENT_USER, kSettingsKey, value.name, value.value);
@@ -31,6 +34,10 @@ void PageFixture::ExpectSaved(const ValueList& saved) {
 }
 
 bool SeedLikeTheInstall(CSettingsWindow& window) {
+    // The install has made its folder, with the plug-in folder, before it seeds the settings.
+    CTempDir installDir;
+    CreateDirectoryA(installDir.File("for Susie Plugin").c_str(), nullptr);
+    if (!Copy(window.Context().installDir, installDir.Path().c_str())) return false;
     CBoxResponder boxes{
         {"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
          "右クリックからメニュー起動をする方法も試してください。",
