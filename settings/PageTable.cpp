@@ -2,8 +2,12 @@
 #include "settings/PageTable.h"
 
 #include "BlankPagesIds.h"
+#include "FavoritesPageIds.h"
+#include "RecentFoldersPageIds.h"
 #include "StartTypePageIds.h"
 #include "settings/BlankPage.h"
+#include "settings/FavoritesPage.h"
+#include "settings/RecentFoldersPage.h"
 #include "settings/StartTypePage.h"
 
 namespace {
@@ -19,8 +23,8 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CBlankPage>},
     {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CBlankPage>},
     {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CBlankPage>},
-    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CBlankPage>},
-    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CBlankPage>},
+    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CRecentFoldersPage>},
+    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CFavoritesPage>},
     {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CBlankPage>},
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CBlankPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},

@@ -2,12 +2,14 @@
 #include "startup/Modes.h"
 
 #include "install/StartTypeMode.h"
+#include "lists/EditListsDialog.h"
+#include "lists/ListFiles.h"
 #include "settings/SettingsWindow.h"
 
 namespace {
 
 const SetupMode kModes[] = {
-    {"notexist", nullptr},
+    {"notexist", RunRemoveMissingFolders},
     {"", nullptr},
     {"uninstall", nullptr},
     {"alluninstall", nullptr},
@@ -15,7 +17,7 @@ const SetupMode kModes[] = {
     {"starttype1", RunStartType1},
     {"starttype2", RunStartType2},
     {"set", RunSettingsWindow},
-    {"edit", nullptr},
+    {"edit", RunEditListsDialog},
     {"about", nullptr},
 };
 
