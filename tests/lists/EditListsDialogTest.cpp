@@ -300,13 +300,13 @@ TEST_F(EditLists, UnreadableFileIsNamedAndLeftAloneWhileTheOtherIsSaved) {
         Click(Dialog(), kCopy);
         {
             CBoxResponder boxes{kAskDeleteHistory};
-            SelectHistory({0});
+            SelectHistory({0});  // c:\a: the history is sorted by name
             Click(Dialog(), kDeleteHistory);
         }
         EXPECT_TRUE(ClickEnds(kOk));
     }
     EXPECT_EQ(favorites, Favorites());
-    EXPECT_EQ(Lines({"C:\\a"}), Recent());
+    EXPECT_EQ(Lines({"D:\\b"}), Recent());
 }
 
 TEST_F(EditLists, UnknownRecordDirWritesNothingAnywhere) {
