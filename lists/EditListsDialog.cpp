@@ -298,6 +298,8 @@ void CEditListsDialog::Quit() {
 void RunEditListsDialog(HINSTANCE instance) { RunTopLevelWindow(new CEditListsDialog(instance)); }
 
 void OpenListsEditor(HINSTANCE instance, HWND opener) {
+    // A click that was already queued when the first editor opened finds it still open: one is enough.
+    if (CEditListsDialog::Instance() != nullptr) return;
     CEditListsDialog editor(instance, opener);
     RunNestedWindow(opener, editor);
 }

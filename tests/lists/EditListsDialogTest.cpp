@@ -87,6 +87,9 @@ TEST_F(EditLists, ShowsEachFolderOnceAndDeletingRemovesBothSpellings) {
     EXPECT_TRUE(ClickEnds(kOk));
     EXPECT_EQ(Lines({"D:\\B"}), Recent());
     EXPECT_EQ("", Favorites());
+    WriteRecent("written meanwhile");
+    EXPECT_FALSE(ClickEnds(kOk)) << "a second click of a double click does nothing";
+    EXPECT_EQ("written meanwhile", Recent());
 }
 
 TEST_F(EditLists, DisplayOrderFollowsTheSortTypeAndTheFileKeepsItsOrder) {
@@ -312,10 +315,17 @@ TEST_F(EditLists, UnreadableFileIsNamedAndLeftAloneWhileTheOtherIsSaved) {
 TEST_F(EditLists, UnknownRecordDirWritesNothingAnywhere) {
     const ExpectedBox noPlace = {"の置き場所 (RecordDir) が登録されていないか、長すぎます。\nファイルは変更しません。",
                                  "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK};
-    for (const char* recordDir : {static_cast<const char*>(nullptr), ""}) {
-        SCOPED_TRACE(recordDir == nullptr ? "missing" : "empty");
+    const std::string tooLong = "C:\\" + std::string(250, 'x');  // fits RecordDir, not the favourites path
+    const struct {
+        const char* name;
+        bool stored;
+        std::string recordDir;
+    } rows[] = {{"missing", false, ""}, {"empty", true, ""}, {"too long", true, tooLong},
+                {"longer than read", true, std::string(300, 'x')}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         DeleteTree(HKEY_CURRENT_USER, kListsSettingsKey);
-        if (recordDir != nullptr) StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(recordDir));
+        if (row.stored) StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(row.recordDir));
         DeleteFileA("\\CVNRecent.lst");
         DeleteFileA("\\CVNFavorites.lst");
         {
@@ -327,6 +337,7 @@ TEST_F(EditLists, UnknownRecordDirWritesNothingAnywhere) {
         Click(Dialog(), kSeparator);
         EXPECT_TRUE(ClickEnds(kOk));
         EXPECT_FALSE(FileExists("\\CVNRecent.lst"));
+        EXPECT_FALSE(FileExists(tooLong.substr(0, 258)));
         EXPECT_FALSE(FileExists("\\CVNFavorites.lst"));
         editor.reset();
     }

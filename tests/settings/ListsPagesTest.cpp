@@ -17,6 +17,13 @@ enum { kEditFromFavorites = 1080, kSwap = 1081, kFavoriteLabel = 1082, kRecentLa
 const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 const char kEditorTitle[] = "最近開いたフォルダとお気に入りフォルダの編集";
 
+// Ends a loop that should have ended by itself, so that a failing test cannot hang.
+bool g_timedOut = false;
+void CALLBACK EndLoopAfterTimeout(HWND, UINT, UINT_PTR, DWORD) {
+    g_timedOut = true;
+    PostQuitMessage(0);
+}
+
 class ListsPages : public SettingsFixture {
 protected:
     void SetUp() override {
@@ -40,9 +47,15 @@ protected:
         bool settingsDisabled = false;
         CDialogResponder editor(kEditorTitle, [&](HWND editorWindow) {
             settingsDisabled = !IsWindowEnabled(Dialog());
+            // A second click that was queued meanwhile must not open a second editor over the first.
+            PostMessageA(page, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
             PostMessageA(editorWindow, WM_COMMAND, MAKEWPARAM(editorButton, BN_CLICKED), 0);
         });
+        g_timedOut = false;
+        UINT_PTR safety = SetTimer(nullptr, 0, 10000, EndLoopAfterTimeout);
         Click(page, button);
+        KillTimer(nullptr, safety);
+        EXPECT_FALSE(g_timedOut) << "the editor ended by its own button";
         EXPECT_TRUE(settingsDisabled) << "the settings window takes no input while the editor is open";
         EXPECT_TRUE(IsWindowEnabled(Dialog())) << "and is back afterwards";
         return editor.Answered() && FindWindowA(nullptr, kEditorTitle) == nullptr;
