@@ -2,6 +2,7 @@
 // Cancel and the close box leave in the two files.
 #include "ListsFixture.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <memory>
@@ -19,6 +20,27 @@ enum {
 const ExpectedBox kAskDeleteHistory = {"履歴から削除していいですか", "Corvane", MB_YESNO | MB_ICONQUESTION, IDYES};
 const ExpectedBox kAskDeleteFavorite = {"お気に入りから削除していいですか", "Corvane", MB_YESNO | MB_ICONQUESTION, IDYES};
 const char kBrowserTitle[] = "フォルダーの参照";  // Wine's title of the folder browser
+
+// Chooses a folder in the browser, trying again until its tree shows that folder selected (the tree
+// fills itself while the browser starts), and presses OK.
+std::string g_browseTo;
+void CALLBACK ChooseBrowsedFolder(HWND box, UINT, UINT_PTR timer, DWORD) {
+    SendMessageA(box, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(g_browseTo.c_str()));
+    HWND tree = GetDlgItem(box, 0x3741);
+    char text[MAX_PATH] = "";
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (item.hItem != nullptr) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    static int tries = 0;
+    std::string name = g_browseTo.substr(g_browseTo.rfind('\\') + 1);
+    if (name != text && ++tries < 50) return;
+    tries = 0;
+    KillTimer(box, timer);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
 
 class EditLists : public ListsFixture {
 protected:
@@ -361,26 +383,32 @@ TEST_F(EditLists, FailedSaveIsNamedAndTheEditorKeepsEveryChange) {
     EXPECT_EQ(Lines({"c:\\x", "c:\\a"}), Favorites());
 }
 
-TEST_F(EditLists, AddsTheBrowsedFolderLowerCasedAndOnlyOnce) {
+TEST_F(EditLists, AddsTheBrowsedFolderLowerCasedAboveTheSelectionAndOnlyOnce) {
     WriteRecent("");
-    WriteFavorites(Lines({"c:\\x"}));
-    CreateDirectoryA(dir.File("Added").c_str(), nullptr);
-    const std::string added = dir.File("Added");
+    WriteFavorites(Lines({"C:\\"}));
+    // A folder the shell's tree reaches under Wine (it does not find folders below the user's profile).
+    const std::string added = "C:\\windows\\system32";
     Open();
-    for (int round = 0; round < 2; ++round) {
-        CDialogResponder browser(kBrowserTitle, [&](HWND box) {
-            SendMessageA(box, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(added.c_str()));
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+    {
+        g_browseTo = added;
+        CDialogResponder browser(kBrowserTitle, [](HWND box) { SetTimer(box, 1, 100, ChooseBrowsedFolder); });
         SelectFavorite(0);
+        Click(Dialog(), kAdd);
+        EXPECT_TRUE(browser.Answered());
+    }
+    {
+        // The drive the browser starts at is there already, spelt in capitals.
+        CDialogResponder browser(kBrowserTitle, [](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
+        SelectFavorite(-1);
         Click(Dialog(), kAdd);
         EXPECT_TRUE(browser.Answered());
     }
     std::vector<std::string> items = Items(kFavorites);
     ASSERT_EQ(2u, items.size());
-    EXPECT_EQ('c', items[0][0]);
-    EXPECT_EQ(0, lstrcmpiA(added.c_str(), items[0].c_str())) << items[0];
-    EXPECT_EQ("c:\\x", items[1]);
+    EXPECT_EQ("c:\\windows\\system32", items[0]);
+    EXPECT_EQ("C:\\", items[1]);
+    EXPECT_TRUE(ClickEnds(kOk));
+    EXPECT_EQ(Lines({items[0], "C:\\"}), Favorites());
 }
 
 TEST_F(EditLists, BrowserStartsAtTheDriveOfTheListsAndCancelAddsNothing) {
