@@ -29,14 +29,19 @@ TEST_F(ListsCleanUp, MissingFoldersGoNetworkAndExistingFoldersStayInOrder) {
     CreateDirectoryA(dir.File("kept").c_str(), nullptr);
     CreateDirectoryA(dir.File("表示").c_str(), nullptr);
     WriteFileBytes(dir.File("plain.txt"), "x");
-    WriteRecent(Lines({dir.File("gone"), "\\\\nowhere\\share", dir.File("kept"), dir.File("plain.txt"),
-                       dir.File("表示"), "", "\\\\nowhere\\other", dir.File("kept")}));
+    // A RecordDir whose last character ends in the byte of a backslash (ソ is 83 5C).
+    const std::string records = dir.File("ソ");
+    CreateDirectoryA(records.c_str(), nullptr);
+    StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(records));
+    WriteFileBytes(records + "\\CVNRecent.lst",
+                   Lines({dir.File("gone"), "\\\\nowhere\\share", dir.File("kept"), dir.File("plain.txt"),
+                          dir.File("表示"), "", "\\\\nowhere\\other", dir.File("kept")}));
     {
         CBoxResponder boxes{kAskMissing};
         RemoveMissingFolders(nullptr);
     }
     EXPECT_EQ(Lines({"\\\\nowhere\\share", dir.File("kept"), dir.File("表示"), "\\\\nowhere\\other", dir.File("kept")}),
-              Recent());
+              ReadFileBytes(records + "\\CVNRecent.lst"));
 }
 
 TEST_F(ListsCleanUp, AnswerNoLeavesTheFileUntouched) {
