@@ -18,6 +18,18 @@ const ExpectedBox kNoPlace = {"CVNRecent.lst の置き場所 (RecordDir) が登�
                               "ファイルは変更しません。",
                               "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK};
 
+// The three clean-ups with their questions; missing folders reads RecordDir, the others take the path.
+struct CleanUp {
+    const char* name;
+    void (*run)(const std::string& path);
+    ExpectedBox ask;
+};
+const CleanUp kCleanUps[] = {
+    {"missing", [](const std::string&) { RemoveMissingFolders(nullptr); }, kAskMissing},
+    {"network", [](const std::string& path) { RemoveNetworkFolders(nullptr, path.c_str()); }, kAskNetwork},
+    {"clear", [](const std::string& path) { ClearHistory(nullptr, path.c_str()); }, kAskClear},
+};
+
 ExpectedBox Answered(ExpectedBox box, int press) {
     box.press = press;
     return box;
@@ -46,16 +58,7 @@ TEST_F(ListsCleanUp, MissingFoldersGoNetworkAndExistingFoldersStayInOrder) {
 
 TEST_F(ListsCleanUp, AnswerNoLeavesTheFileUntouched) {
     const std::string stored = "C:\\gone\\nowhere\r\n\\\\pc\\share\r\nC:\\last";
-    const struct {
-        const char* name;
-        void (*run)(const std::string& path);
-        ExpectedBox ask;
-    } rows[] = {
-        {"missing", [](const std::string&) { RemoveMissingFolders(nullptr); }, kAskMissing},
-        {"network", [](const std::string& path) { RemoveNetworkFolders(nullptr, path.c_str()); }, kAskNetwork},
-        {"clear", [](const std::string& path) { ClearHistory(nullptr, path.c_str()); }, kAskClear},
-    };
-    for (const auto& row : rows) {
+    for (const CleanUp& row : kCleanUps) {
         SCOPED_TRACE(row.name);
         WriteRecent(stored);
         {
@@ -110,18 +113,9 @@ TEST_F(ListsCleanUp, UnreadableHistoryIsNamedAndNeverWritten) {
         {"a folder of that name", kFolderInstead, RecentPath(), UnreadableBox(RecentPath())},
         {"held by another program", kLocked, RecentPath(), UnreadableBox(RecentPath())},
     };
-    const struct {
-        const char* name;
-        void (*run)(const std::string& path);
-        ExpectedBox ask;
-    } cleanUps[] = {
-        {"missing", [](const std::string&) { RemoveMissingFolders(nullptr); }, kAskMissing},
-        {"network", [](const std::string& path) { RemoveNetworkFolders(nullptr, path.c_str()); }, kAskNetwork},
-        {"clear", [](const std::string& path) { ClearHistory(nullptr, path.c_str()); }, kAskClear},
-    };
     DeleteFileA("\\CVNRecent.lst");
     for (const auto& row : rows) {
-        for (const auto& cleanUp : cleanUps) {
+        for (const CleanUp& cleanUp : kCleanUps) {
             SCOPED_TRACE(std::string(row.name) + ", " + cleanUp.name);
             RemoveDirectoryA(RecentPath().c_str());
             WriteRecent(stored);
