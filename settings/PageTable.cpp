@@ -4,12 +4,14 @@
 #include "BlankPagesIds.h"
 #include "CommandKeysPageIds.h"
 #include "DriveMenuPageIds.h"
+#include "FavoritesPageIds.h"
 #include "FileDisplayPageIds.h"
 #include "FileOperationPageIds.h"
 #include "FilerLaunchPageIds.h"
 #include "MenuDisplayPageIds.h"
 #include "OtherPageIds.h"
 #include "PreviewPageIds.h"
+#include "RecentFoldersPageIds.h"
 #include "ShortcutPageIds.h"
 #include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
@@ -17,12 +19,14 @@
 #include "settings/BlankPage.h"
 #include "settings/CommandKeysPage.h"
 #include "settings/DriveMenuPage.h"
+#include "settings/FavoritesPage.h"
 #include "settings/FileDisplayPage.h"
 #include "settings/FileOperationPage.h"
 #include "settings/FilerLaunchPage.h"
 #include "settings/MenuDisplayPage.h"
 #include "settings/OtherPage.h"
 #include "settings/PreviewPage.h"
+#include "settings/RecentFoldersPage.h"
 #include "settings/ShortcutPage.h"
 #include "settings/SpecialPage.h"
 #include "settings/StartTypePage.h"
@@ -41,8 +45,8 @@ const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CDriveMenuPage>},
     {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CFileDisplayPage>},
     {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CFileOperationPage>},
-    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CBlankPage>},
-    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CBlankPage>},
+    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CRecentFoldersPage>},
+    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CFavoritesPage>},
     {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CFilerLaunchPage>},
     {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
     {"プレビュー", IDD_PREVIEW_PAGE, Make<CPreviewPage>},

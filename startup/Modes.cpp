@@ -5,12 +5,14 @@
 
 #include "about/AboutDialog.h"
 #include "install/StartTypeMode.h"
+#include "lists/EditListsDialog.h"
+#include "lists/ListFiles.h"
 #include "settings/SettingsWindow.h"
 
 namespace {
 
 const SetupMode kModes[] = {
-    {"notexist", nullptr},
+    {"notexist", RunRemoveMissingFolders},
     {"", nullptr},
     {"uninstall", nullptr},
     {"alluninstall", nullptr},
@@ -20,6 +22,8 @@ const SetupMode kModes[] = {
     {"set", RunSettingsWindow},
     {"edit", nullptr},
     {"about", RunAboutDialog},
+    {"edit", RunEditListsDialog},
+    {"about", nullptr},
 };
 
 }  // namespace
