@@ -3,14 +3,16 @@
 
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
+#include "uninstall/FullUninstall.h"
+#include "uninstall/UninstallMode.h"
 
 namespace {
 
 const SetupMode kModes[] = {
     {"notexist", nullptr},
     {"", nullptr},
-    {"uninstall", nullptr},
-    {"alluninstall", nullptr},
+    {"uninstall", RunUninstall},
+    {"alluninstall", RunFullUninstall},
     {"starttype0", RunStartType0},
     {"starttype1", RunStartType1},
     {"starttype2", RunStartType2},
