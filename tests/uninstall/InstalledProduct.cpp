@@ -164,8 +164,8 @@ CInstalledProduct::CInstalledProduct(const std::string& folderName, InstallParts
     DeletePendingMoves();
 
     lstrcpynA(m_context.installDir, m_dir.c_str(), sizeof m_context.installDir);
-    for (const char* sub : {"", "\\image", "\\for Susie Plugin"}) CreateDirectoryA((m_dir + sub).c_str(), nullptr);
     if (parts.common) {
+        for (const char* sub : {"", "\\image", "\\for Susie Plugin"}) CreateDirectoryA((m_dir + sub).c_str(), nullptr);
         for (const std::string& name : ProductFiles())
             EXPECT_TRUE(CopyFileA((PackageDir() + "\\" + name).c_str(), File(name).c_str(), FALSE)) << name;
         StoreValue(m_context.machineRoot, kUninstallKey, "DisplayName", Sz("Corvane Ver.1.91 アンインストール"));
@@ -254,7 +254,6 @@ void CInstalledProduct::ExpectUninstallEntry(bool present) const {
 void CInstalledProduct::ExpectUserPart(bool listsPresent, bool settingsPresent, bool shortcutsPresent) const {
     EXPECT_EQ(listsPresent, FileExists(Record("CVNRecent.lst")));
     EXPECT_EQ(listsPresent, FileExists(Record("CVNFavorites.lst")));
-    EXPECT_TRUE(FileExists(m_context.recordDir)) << "the record folder stays";
     EXPECT_EQ(settingsPresent, KeyExists(HKEY_CURRENT_USER, kSettingsKey));
     EXPECT_EQ(shortcutsPresent, FileExists(Startup("CVNTray.lnk")));
     EXPECT_EQ(shortcutsPresent, FileExists(Desktop("My Documents.lnk")));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/BoxResponder.h"
+#include "support/Registry.h"
 #include "uninstall/InstalledProduct.h"
 
 namespace {
@@ -57,6 +58,7 @@ TEST(UninstallOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoesAtTheRes
                    Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDNO)},
                   kUninstallTitle);
     product.ExpectUserPart(false, false, false);
+    EXPECT_TRUE(FileExists(product.Context().recordDir)) << "the record folder stays";
     EXPECT_TRUE(FileExists(setupPath)) << "in use until the end of the uninstall";
     Restart();
     product.ExpectProgramFiles(false);
@@ -96,6 +98,154 @@ TEST(UninstallOnWin2k, AnsweredYesRemovesTheUsersRegistrationAndAsksBeforeTheSha
     EXPECT_FALSE(FileExists(product.Startup("CVNTray.lnk")));
     EXPECT_TRUE(FileExists(product.Desktop("My Documents.lnk")));
     EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+}
+
+TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsTheTray) {
+    CInstalledProduct product;
+    product.StartTray();
+    const std::string setupPath = product.File("CVNSetup.exe");
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    // The uninstaller runs the entry's UninstallString from its own current folder.
+    CProcess uninstaller(std::string(system) + "\\uninstaller.exe", "--remove Corvane", system);
+    AnswerJourneyOfAnyProcess("CVNSetup.exe",
+                              {Others(IDNO),
+                               Lists(IDYES, 60,
+                                     [&] {
+                                         EXPECT_FALSE(product.TrayRunning()) << "the tray was told to close";
+                                         EXPECT_TRUE(FileExists(setupPath));
+                                     }),
+                               Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                               Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDNO)},
+                              kUninstallTitle);
+    DWORD code = 99;
+    EXPECT_TRUE(uninstaller.WaitForExit(code));
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    product.ExpectUserPart(false, false, false);
+    std::vector<std::string> moves = PendingMoves();
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ("\\??\\" + setupPath, moves[0]) << "the running setup is deleted at the next start";
+    EXPECT_EQ("", moves[1]);
+    EXPECT_FALSE(FileExists(product.WinInit())) << "Windows NT has its own delayed deletion";
+    Restart();
+    product.ExpectProgramFiles(false);
+}
+
+TEST(UninstallOnNt4, AnsweredNoWithoutRightsToTheMachineKeysRemovesNothing) {
+    CInstalledProduct product;
+    {
+        CDeniedKey entries(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+        CDeniedKey drives(HKEY_CLASSES_ROOT, "Drive\\shell");
+        CSetupProcess setup("uninstall");
+        AnswerJourney(setup,
+                      {Others(IDNO),
+                       Refusal("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+                               "が無いか書き込み権限が足りません"),
+                       Refusal("HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"),
+                       Refusal("権限不足でアンインストールできません")});
+    }
+    ExpectEverythingInstalled(product);
+}
+
+TEST(UninstallOnNt4, SettingsKeyWithASubkeyIsReportedWithItsCodeAndTheRestGoesOn) {
+    CInstalledProduct product;
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins", "Last", Sz("x.spi"));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup,
+                  {Others(IDNO), Lists(IDYES, 60), {"RegDeleteKey Error Code =5", "CVNSetup.exe", "OK", IDOK, 70},
+                   Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    EXPECT_EQ(Sz("1.91"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Version")) << "Windows NT keeps the key";
+    product.ExpectProgramFiles(false);
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    EXPECT_FALSE(FileExists(product.Record("CVNRecent.lst")));
+    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+}
+
+// Started from elsewhere, with a program file already gone and one desktop shortcut never made: nothing
+// is in use, so nothing waits for a restart and no question about either comes up.
+void ExpectCompleteRemovalWithoutRestart() {
+    InstallParts parts;
+    parts.myDocuments = false;
+    CInstalledProduct product("Corvane Install", parts);
+    ASSERT_TRUE(DeleteFileA(product.File("ReadMe.htm").c_str()));
+    ASSERT_TRUE(DeleteFileA(product.File("image\\left.gif").c_str()));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    product.ExpectProgramFiles(false);
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    product.ExpectUserPart(false, false, false);
+    EXPECT_FALSE(FileExists(product.WinInit()));
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+TEST(UninstallOnWin95, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWin98, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWinMe, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnNt4, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWin2k, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+
+// What the user is told when this user has nothing to uninstall, or has settings but no entry; the
+// last row is a second uninstall after the first. Nothing changes.
+void ExpectRefusals() {
+    const struct {
+        bool common, user;
+        const char* text;
+    } rows[] = {
+        {true, false, "このユーザではインストールされていません"},
+        {false, true, "上書きインストールしてからアンインストールしてください"},
+        {false, false, "このユーザではインストールされていません"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        InstallParts parts;
+        parts.common = row.common;
+        parts.user = row.user;
+        CInstalledProduct product("Corvane Install", parts);
+        CSetupProcess setup("uninstall");
+        AnswerJourney(setup, {Refusal(row.text)});
+        if (row.common) product.ExpectProgramFiles(true);
+        product.ExpectShellRegistration(row.common);
+        product.ExpectUninstallEntry(row.common);
+        product.ExpectUserPart(row.user, row.user, row.user);
+    }
+}
+
+TEST(UninstallOnWin95, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnWin98, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnNt4, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnWin2k, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+
+TEST(UninstallOnWin98, SecondUninstallIsRefused) {
+    CInstalledProduct product;
+    {
+        CSetupProcess first("uninstall");
+        AnswerJourney(first, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                              Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                      kUninstallTitle);
+    }
+    CSetupProcess second("uninstall");
+    AnswerJourney(second, {Refusal("このユーザではインストールされていません")});
+}
+
+TEST(UninstallOnWin98, CancelAtTheFirstQuestionChangesNothing) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup, {Others(IDCANCEL)});
+    ExpectEverythingInstalled(product);
+    EXPECT_FALSE(FileExists(product.WinInit()));
+}
+
+TEST(UninstallOnWin2k, CancelAtTheFirstQuestionChangesNothing) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup, {Others(IDCANCEL)});
+    ExpectEverythingInstalled(product);
 }
 
 }  // namespace
