@@ -160,6 +160,8 @@ CInstalledProduct::CInstalledProduct(const std::string& folderName, InstallParts
     m_winInitExisted = FileExists(WinInit());
     m_winInit = ReadFileBytes(WinInit());
     DeleteFileA(WinInit().c_str());
+    m_backupExisted = FileExists(WinInitBackup());
+    m_backup = ReadFileBytes(WinInitBackup());
     m_pendingMoves = ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMovesValue);
     DeletePendingMoves();
 
@@ -216,6 +218,8 @@ CInstalledProduct::~CInstalledProduct() {
     RemoveDirectoryA(m_context.recordDir);
     DeleteFileA(WinInit().c_str());
     if (m_winInitExisted) WriteFileBytes(WinInit(), m_winInit);
+    DeleteFileA(WinInitBackup().c_str());
+    if (m_backupExisted) WriteFileBytes(WinInitBackup(), m_backup);
     DeletePendingMoves();
     if (m_pendingMoves.exists) StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMovesValue, m_pendingMoves);
 }

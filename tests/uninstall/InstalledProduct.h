@@ -41,6 +41,7 @@ public:
     std::string Desktop(const char* name) const { return std::string(m_context.desktopDir) + "\\" + name; }
     std::string Startup(const char* name) const { return std::string(m_context.startupDir) + "\\" + name; }
     std::string WinInit() const { return std::string(m_context.windowsDir) + "\\WinInit.ini"; }
+    std::string WinInitBackup() const { return std::string(m_context.windowsDir) + "\\wininit.bak"; }
     HKEY Classes() const;  // where the extension is registered: HKCR, or the user's classes on Windows 2000
 
     // The product's 22 files, as the install copies them.
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<CProcess> m_tray;
     bool m_winInitExisted;
     std::string m_winInit;
+    bool m_backupExisted;
+    std::string m_backup;
     RegValue m_pendingMoves;
 };
 

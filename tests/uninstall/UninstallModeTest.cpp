@@ -2,6 +2,8 @@
 // Windows kind; what is left afterwards in the registry and on disk.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/BoxResponder.h"
 #include "support/Registry.h"
 #include "uninstall/InstalledProduct.h"
@@ -64,17 +66,26 @@ TEST(UninstallOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoesAtTheRes
     product.ExpectProgramFiles(false);
 }
 
+// A history file that cannot be deleted is named; the uninstall goes on with the rest.
 TEST(UninstallOnWin98, AnsweredYesRemovesOnlyWhatBelongsToThisUser) {
     CInstalledProduct product;
+    const std::string recent = product.Record("CVNRecent.lst");
+    ASSERT_TRUE(SetFileAttributesA(recent.c_str(), FILE_ATTRIBUTE_READONLY));
     auto setup = StartFromEntry(product);
     AnswerJourney(*setup,
-                  {Others(IDYES), Lists(IDYES, 0), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                  {Others(IDYES), Lists(IDYES, 0), {recent + " 削除に失敗", "CVNSetup.exe", "OK", IDOK, 0},
+                   Shortcut(product.Desktop("My Documents.lnk"), IDYES),
                    Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                   kUserUninstallTitle);
     product.ExpectProgramFiles(true);
     product.ExpectShellRegistration(true);
     product.ExpectUninstallEntry(true);
-    product.ExpectUserPart(false, false, false);
+    EXPECT_TRUE(FileExists(recent));
+    EXPECT_FALSE(FileExists(product.Record("CVNFavorites.lst")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    EXPECT_FALSE(FileExists(product.Startup("CVNTray.lnk")));
+    EXPECT_FALSE(FileExists(product.Desktop("My Documents.lnk")));
+    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
     EXPECT_FALSE(FileExists(product.WinInit())) << "nothing waits for a restart";
 }
 
@@ -248,4 +259,113 @@ TEST(UninstallOnWin2k, CancelAtTheFirstQuestionChangesNothing) {
     ExpectEverythingInstalled(product);
 }
 
+// Yes to the restart: Windows restarts at once, and on the way up deletes the setup program that was
+// still running.
+TEST(UninstallOnWin98, RestartNowRestartsWindowsWhichDeletesTheSetupProgram) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDYES)},
+                  kUninstallTitle);
+    // The system starts up again after the program has been ended.
+    for (DWORD start = GetTickCount(); FileExists(product.WinInit()) && GetTickCount() - start < 20000;) Sleep(50);
+    EXPECT_FALSE(FileExists(product.WinInit())) << "the restart has carried it out";
+    product.ExpectProgramFiles(false);
+}
+
+// Every key, value and file of the machine, as lines to compare.
+void AddKeys(HKEY root, const std::string& name, const std::string& path, std::set<std::string>& lines) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    lines.insert(name + "\\" + path);
+    char valueName[16384];
+    BYTE data[65536];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof valueName, dataSize = sizeof data, type = 0;
+        if (RegEnumValueA(key, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+        lines.insert(name + "\\" + path + " [" + valueName + "] " + std::to_string(type) + " " +
+                     std::string(reinterpret_cast<char*>(data), dataSize));
+    }
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof valueName;
+        if (RegEnumKeyExA(key, i, valueName, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        subkeys.push_back(path.empty() ? valueName : path + "\\" + valueName);
+    }
+    RegCloseKey(key);
+    for (const std::string& sub : subkeys) AddKeys(root, name, sub, lines);
+}
+
+void AddFiles(const std::string& dir, std::set<std::string>& lines) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        lines.insert(dir + "\\" + name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFiles(dir + "\\" + name, lines);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+std::set<std::string> Snapshot() {
+    std::set<std::string> lines;
+    AddKeys(HKEY_CURRENT_USER, "HKCU", "", lines);
+    AddKeys(HKEY_LOCAL_MACHINE, "HKLM", "", lines);
+    AddFiles("C:", lines);
+    return lines;
+}
+
+std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
+    std::vector<std::string> rest;
+    for (const std::string& line : a) {
+        if (b.count(line) == 0) rest.push_back(line);
+    }
+    return rest;
+}
+
+// After an install and its uninstall the machine is as before, but for what is left on purpose: the
+// installation folder, the record folder, the maker's key that its three products share, and the empty
+// handler lists the registration had to create (a fresh Wine machine has none; Windows has them). The
+// shell keys' empty default verbs are gone, which the shell reads alike. What an earlier test of this
+// machine left already is no longer expected to appear.
+TEST(UninstallOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
+    const std::set<std::string> before = Snapshot();
+    CInstalledProduct product;
+    const std::string installDir = product.Dir(), testFolder = installDir.substr(0, installDir.find_last_of('\\'));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                          Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    const std::set<std::string> after = Snapshot();
+    std::set<std::string> left;
+    for (const std::string& line : Minus(after, before)) {
+        if (line.compare(0, installDir.size(), installDir) != 0 && line != testFolder) left.insert(Utf8(line));
+    }
+    const std::string candidates[] = {
+        product.Context().recordDir,
+        "HKCU\\Software\\Velden",
+        "HKLM\\Software\\Classes\\Directory\\shellex",
+        "HKLM\\Software\\Classes\\Directory\\shellex\\ContextMenuHandlers",
+        "HKLM\\Software\\Classes\\InternetShortcut\\shellex",
+        "HKLM\\Software\\Classes\\InternetShortcut\\shellex\\ContextMenuHandlers",
+        "HKLM\\Software\\Classes\\piffile",
+        "HKLM\\Software\\Classes\\piffile\\shellex",
+        "HKLM\\Software\\Classes\\piffile\\shellex\\ContextMenuHandlers",
+    };
+    std::set<std::string> meantToStay;
+    for (const std::string& line : candidates) {
+        if (before.count(line) == 0) meantToStay.insert(Utf8(line));
+    }
+    EXPECT_EQ(meantToStay, left);
+    EXPECT_TRUE(FileExists(installDir + "\\for Susie Plugin"));
+    std::vector<std::string> emptyVerbs;
+    for (const char* shell : {"Directory", "Drive"}) {
+        std::string line = std::string("HKLM\\Software\\Classes\\") + shell + "\\shell [] 1 " + std::string(1, '\0');
+        if (before.count(line) != 0) emptyVerbs.push_back(line);
+    }
+    EXPECT_EQ(emptyVerbs, Minus(before, after)) << "nothing else that was there before the install goes";
+}
 }  // namespace
