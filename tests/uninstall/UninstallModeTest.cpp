@@ -134,10 +134,18 @@ TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsThe
     product.ExpectShellRegistration(false);
     product.ExpectUninstallEntry(false);
     product.ExpectUserPart(false, false, false);
+    // The running setup is deleted at the next start; so is the tray program when it had not quite ended
+    // when its file was deleted, which the uninstall does not wait for.
     std::vector<std::string> moves = PendingMoves();
-    ASSERT_GE(moves.size(), 2u);
-    EXPECT_EQ("\\??\\" + setupPath, moves[0]) << "the running setup is deleted at the next start";
-    EXPECT_EQ("", moves[1]);
+    std::set<std::string> deletions;
+    for (size_t i = 0; i + 1 < moves.size(); i += 2) {
+        EXPECT_EQ("", moves[i + 1]) << moves[i];
+        deletions.insert(moves[i]);
+    }
+    EXPECT_EQ(1u, deletions.count("\\??\\" + setupPath));
+    deletions.erase("\\??\\" + setupPath);
+    deletions.erase("\\??\\" + product.File("CVNTray.exe"));
+    EXPECT_EQ(std::set<std::string>(), deletions);
     EXPECT_FALSE(FileExists(product.WinInit())) << "Windows NT has its own delayed deletion";
     Restart();
     product.ExpectProgramFiles(false);
