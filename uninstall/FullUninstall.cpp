@@ -15,11 +15,11 @@ const struct {
     FolderOf folder;
     const char* name;
 } kFiles[] = {
-    {kRecordDir, "\\CVNFavorites.lst"},    {kRecordDir, "\\CVNRecent.lst"},     {kWindowsDir, "\\CVNFavorites.lst"},
-    {kWindowsDir, "\\CVNRecent.lst"},      {kWindowsDir, "\\BRS.exe"},          {kWindowsDir, "\\BRS.log"},
-    {kWindowsDir, "\\BRSFav.log"},         {kWindowsDir, "\\BRSSetup.exe"},     {kWindowsDir, "\\Inf\\BRS95.inf"},
-    {kWindowsDir, "\\Inf\\BRSNT.inf"},     {kStartupDir, "\\CVNTray.lnk"},      {kStartupDir, "\\BRSSetup.lnk"},
-    {kDesktopDir, "\\My Documents.lnk"},   {kDesktopDir, "\\Drive List.lnk"},
+    {kRecordDir, "\\CVNFavorites.lst"},  {kRecordDir, "\\CVNRecent.lst"},   {kWindowsDir, "\\CVNFavorites.lst"},
+    {kWindowsDir, "\\CVNRecent.lst"},    {kWindowsDir, "\\BRS.exe"},        {kWindowsDir, "\\BRS.log"},
+    {kWindowsDir, "\\BRSFav.log"},       {kWindowsDir, "\\BRSSetup.exe"},   {kWindowsDir, "\\Inf\\BRS95.inf"},
+    {kWindowsDir, "\\Inf\\BRSNT.inf"},   {kStartupDir, "\\CVNTray.lnk"},    {kStartupDir, "\\BRSSetup.lnk"},
+    {kDesktopDir, "\\My Documents.lnk"}, {kDesktopDir, "\\Drive List.lnk"},
 };
 
 // K deletes the key, V its default value. Each key comes before its parent: NT keeps a key with subkeys.

@@ -14,7 +14,6 @@ namespace {
 
 const char kUninstallText[] = "アンインストール";
 const char kUserUninstallText[] = "ユーザ追加アンインストール";
-const char kNotInstalledForUser[] = "このユーザではインストールされていません";
 
 // A machine-wide key the uninstall must be able to write on Windows NT 4.0, and what the user reads
 // when it cannot.
@@ -28,7 +27,8 @@ struct ProbedKey {
 const ProbedKey kProbedKeys[] = {
     {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
      "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shell", false, "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
+     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
@@ -83,7 +83,7 @@ int CUninstallMode::ChooseKind() {
     bool entry = installDir[0] != '\0';
     bool settings = installedVersion[0] != '\0';
     if (!settings) {
-        ErrorBox(kNotInstalledForUser);
+        ErrorBox("このユーザではインストールされていません");
         return 0;
     }
     if (!entry) {
@@ -144,10 +144,10 @@ bool CUninstallMode::RemoveCommonPart() {
     bool deleteFiles = true;
     if (windowsKind == kWindows2000 && (installKind & kUninstallAskFiles)) {
         char question[400];
-        deleteFiles = Format(question,
-                             "%s のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
-                             installDir) &&
-                      QuestionBox(question) == IDYES;
+        deleteFiles =
+            Format(question, "%s のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
+                   installDir) &&
+            QuestionBox(question) == IDYES;
     }
     if (deleteFiles) RemoveProgramFiles(restartNeeded);
 

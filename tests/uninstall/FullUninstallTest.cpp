@@ -31,8 +31,8 @@ class CSiblingTraces {
 public:
     CSiblingTraces() {
         for (const std::string& path : Files()) WriteFileBytes(path, "sibling");
-        for (const char* verb : {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle",
-                                 "Drive\\shell\\Brindle"})
+        for (const char* verb :
+             {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle", "Drive\\shell\\Brindle"})
             StoreValue(HKEY_CLASSES_ROOT, (std::string(verb) + "\\command").c_str(), nullptr, Sz("BRS.exe %1"));
         StoreValue(HKEY_CLASSES_ROOT, "Folder\\shell", nullptr, Sz("Sorrel"));
         for (const char* product : {"Sorrel", "Brindle"}) {
@@ -45,8 +45,8 @@ public:
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileA(path.c_str());
         }
-        for (const char* key : {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle",
-                                "Drive\\shell\\Brindle"})
+        for (const char* key :
+             {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle", "Drive\\shell\\Brindle"})
             DeleteTree(HKEY_CLASSES_ROOT, key);
         HKEY folder;
         if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "Folder\\shell", 0, KEY_SET_VALUE, &folder) == ERROR_SUCCESS) {
@@ -92,7 +92,8 @@ void ExpectOnlyCorvaneRemoved() {
         // Windows 2000 shows the user's classes and under Wine does not.
         EXPECT_FALSE(KeyExists(product.Classes(), kClsidKey));
         for (const char* cls : {"Directory", "*", "lnkfile", "InternetShortcut", "piffile"})
-            EXPECT_FALSE(KeyExists(product.Classes(), (std::string(cls) + "\\shellex\\ContextMenuHandlers\\CVNListMenu").c_str()))
+            EXPECT_FALSE(KeyExists(product.Classes(),
+                                   (std::string(cls) + "\\shellex\\ContextMenuHandlers\\CVNListMenu").c_str()))
                 << cls;
     } else {
         product.ExpectShellRegistration(false);
@@ -156,17 +157,17 @@ TEST(FullUninstallOnNt4, RemovesTheTracesOfAllThreeProducts) {
         boxes.push_back(AskFile(path, path == kept ? IDNO : IDYES));
         if (path == locked) boxes.push_back(Failed(locked));
     }
-    boxes.insert(boxes.end(), {AskFile(product.Startup("CVNTray.lnk"), IDYES),
-                               AskFile(product.Desktop("My Documents.lnk"), IDYES),
-                               AskFile(product.Desktop("Drive List.lnk"), IDYES), Closing()});
+    boxes.insert(boxes.end(),
+                 {AskFile(product.Startup("CVNTray.lnk"), IDYES), AskFile(product.Desktop("My Documents.lnk"), IDYES),
+                  AskFile(product.Desktop("Drive List.lnk"), IDYES), Closing()});
     CSetupProcess setup("alluninstall");
     AnswerJourney(setup, boxes);
     for (const std::string& path : CSiblingTraces::Files())
         EXPECT_EQ(path == kept || path == locked, FileExists(path)) << path;
     product.ExpectShellRegistration(false);
     product.ExpectUninstallEntry(false);
-    for (const char* key : {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle",
-                            "Drive\\shell\\Brindle"})
+    for (const char* key :
+         {"Folder\\shell\\Sorrel", "Folder\\shell\\Brindle", "Directory\\shell\\Brindle", "Drive\\shell\\Brindle"})
         EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, key)) << key;
     EXPECT_EQ(Missing(), ReadValue(HKEY_CLASSES_ROOT, "Folder\\shell", nullptr));
     for (const char* product : {"Sorrel", "Brindle", "Corvane"}) {

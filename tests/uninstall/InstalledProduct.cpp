@@ -147,11 +147,12 @@ BOOL CALLBACK FindForeignBox(HWND window, LPARAM lp) {
 
 const std::vector<std::string>& CInstalledProduct::ProductFiles() {
     static const std::vector<std::string> files = {
-        "CVNMain.exe",         "CVNTray.exe",         "CVNSetup.exe",       "CVNList.dll",        "ReadMe.htm",
-        "image\\CVNMain.gif",  "image\\context.gif",  "image\\drive.gif",   "image\\edit.gif",    "image\\fav.gif",
-        "image\\fileview.gif", "image\\fop1.gif",     "image\\fop2.gif",    "image\\install.gif", "image\\left.gif",
-        "image\\open.gif",     "image\\other.gif",    "image\\otherusr.gif", "image\\preview1.jpg",
-        "image\\preview2.jpg", "image\\right.gif",    "image\\uninst.gif"};
+        "CVNMain.exe",      "CVNTray.exe",         "CVNSetup.exe",        "CVNList.dll",
+        "ReadMe.htm",       "image\\CVNMain.gif",  "image\\context.gif",  "image\\drive.gif",
+        "image\\edit.gif",  "image\\fav.gif",      "image\\fileview.gif", "image\\fop1.gif",
+        "image\\fop2.gif",  "image\\install.gif",  "image\\left.gif",     "image\\open.gif",
+        "image\\other.gif", "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
+        "image\\right.gif", "image\\uninst.gif"};
     return files;
 }
 

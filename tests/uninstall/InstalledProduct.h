@@ -19,8 +19,8 @@ extern const char kClsidKey[];      // CLSID\{...} of the shell extension
 
 // Parts of an install to leave out, for the journeys that start from a partial or older state.
 struct InstallParts {
-    bool common = true;      // program files, uninstall entry, shell registration
-    bool user = true;        // list files, settings, shortcuts
+    bool common = true;       // program files, uninstall entry, shell registration
+    bool user = true;         // list files, settings, shortcuts
     bool myDocuments = true;  // the two desktop shortcuts the install window offers
     bool driveList = true;
 };

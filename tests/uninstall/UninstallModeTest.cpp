@@ -73,7 +73,9 @@ TEST(UninstallOnWin98, AnsweredYesRemovesOnlyWhatBelongsToThisUser) {
     ASSERT_TRUE(SetFileAttributesA(recent.c_str(), FILE_ATTRIBUTE_READONLY));
     auto setup = StartFromEntry(product);
     AnswerJourney(*setup,
-                  {Others(IDYES), Lists(IDYES, 0), {recent + " 削除に失敗", "CVNSetup.exe", "OK", IDOK, 0},
+                  {Others(IDYES),
+                   Lists(IDYES, 0),
+                   {recent + " 削除に失敗", "CVNSetup.exe", "OK", IDOK, 0},
                    Shortcut(product.Desktop("My Documents.lnk"), IDYES),
                    Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                   kUserUninstallTitle);
@@ -157,12 +159,11 @@ TEST(UninstallOnNt4, AnsweredNoWithoutRightsToTheMachineKeysRemovesNothing) {
         CDeniedKey entries(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
         CDeniedKey drives(HKEY_CLASSES_ROOT, "Drive\\shell");
         CSetupProcess setup("uninstall");
-        AnswerJourney(setup,
-                      {Others(IDNO),
-                       Refusal("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
-                               "が無いか書き込み権限が足りません"),
-                       Refusal("HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"),
-                       Refusal("権限不足でアンインストールできません")});
+        AnswerJourney(setup, {Others(IDNO),
+                              Refusal("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+                                      "が無いか書き込み権限が足りません"),
+                              Refusal("HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"),
+                              Refusal("権限不足でアンインストールできません")});
     }
     ExpectEverythingInstalled(product);
 }
@@ -172,7 +173,9 @@ TEST(UninstallOnNt4, SettingsKeyWithASubkeyIsReportedWithItsCodeAndTheRestGoesOn
     StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins", "Last", Sz("x.spi"));
     CSetupProcess setup("uninstall");
     AnswerJourney(setup,
-                  {Others(IDNO), Lists(IDYES, 60), {"RegDeleteKey Error Code =5", "CVNSetup.exe", "OK", IDOK, 70},
+                  {Others(IDNO),
+                   Lists(IDYES, 60),
+                   {"RegDeleteKey Error Code =5", "CVNSetup.exe", "OK", IDOK, 70},
                    Shortcut(product.Desktop("My Documents.lnk"), IDYES),
                    Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                   kUninstallTitle);
@@ -244,8 +247,9 @@ TEST(UninstallOnWin98, SecondUninstallIsRefused) {
     CInstalledProduct product;
     {
         CSetupProcess first("uninstall");
-        AnswerJourney(first, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
-                              Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+        AnswerJourney(first,
+                      {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                       Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                       kUninstallTitle);
     }
     CSetupProcess second("uninstall");
@@ -344,8 +348,9 @@ TEST(UninstallOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
     CInstalledProduct product;
     const std::string installDir = product.Dir(), testFolder = installDir.substr(0, installDir.find_last_of('\\'));
     CSetupProcess setup("uninstall");
-    AnswerJourney(setup, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
-                          Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+    AnswerJourney(setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                   kUninstallTitle);
     const std::set<std::string> after = Snapshot();
     std::set<std::string> left;
