@@ -111,10 +111,7 @@ TEST(FullUninstallOnWin98, DeclinedChangesNothingAndShowsNoClosingNotice) {
     CSiblingTraces siblings;
     CSetupProcess setup("alluninstall");
     AnswerJourney(setup, {First(IDNO)});
-    product.ExpectProgramFiles(true);
-    product.ExpectShellRegistration(true);
-    product.ExpectUninstallEntry(true);
-    product.ExpectUserPart(true, true, true);
+    product.ExpectEverythingInstalled();
     for (const std::string& path : CSiblingTraces::Files()) EXPECT_TRUE(FileExists(path)) << path;
     EXPECT_EQ(Sz("Sorrel"), ReadValue(HKEY_CLASSES_ROOT, "Folder\\shell", nullptr));
 }

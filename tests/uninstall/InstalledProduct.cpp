@@ -265,6 +265,13 @@ void CInstalledProduct::ExpectUserPart(bool listsPresent, bool settingsPresent, 
     EXPECT_EQ(shortcutsPresent, FileExists(Desktop("Drive List.lnk")));
 }
 
+void CInstalledProduct::ExpectEverythingInstalled() const {
+    ExpectProgramFiles(true);
+    ExpectShellRegistration(true);
+    ExpectUninstallEntry(true);
+    ExpectUserPart(true, true, true);
+}
+
 void CInstalledProduct::StartTray() {
     m_tray = std::make_unique<CProcess>(File("CVNTray.exe"), "", m_dir);
     for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {

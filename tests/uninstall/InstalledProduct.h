@@ -52,6 +52,7 @@ public:
     void ExpectShellRegistration(bool present) const;
     void ExpectUninstallEntry(bool present) const;
     void ExpectUserPart(bool listsPresent, bool settingsPresent, bool shortcutsPresent) const;
+    void ExpectEverythingInstalled() const;
 
     // Starts the tray program from the installation, as the install does at its end.
     void StartTray();

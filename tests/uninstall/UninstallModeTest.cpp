@@ -28,13 +28,6 @@ std::unique_ptr<CProcess> StartFromEntry(const CInstalledProduct& product) {
     return std::make_unique<CProcess>(product.File("CVNSetup.exe"), "uninstall", product.Dir());
 }
 
-void ExpectEverythingInstalled(const CInstalledProduct& product) {
-    product.ExpectProgramFiles(true);
-    product.ExpectShellRegistration(true);
-    product.ExpectUninstallEntry(true);
-    product.ExpectUserPart(true, true, true);
-}
-
 TEST(UninstallOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoesAtTheRestart) {
     CInstalledProduct product;
     const std::string setupPath = product.File("CVNSetup.exe");
@@ -165,7 +158,7 @@ TEST(UninstallOnNt4, AnsweredNoWithoutRightsToTheMachineKeysRemovesNothing) {
                               Refusal("HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"),
                               Refusal("権限不足でアンインストールできません")});
     }
-    ExpectEverythingInstalled(product);
+    product.ExpectEverythingInstalled();
 }
 
 TEST(UninstallOnNt4, SettingsKeyWithASubkeyIsReportedWithItsCodeAndTheRestGoesOn) {
@@ -260,7 +253,7 @@ TEST(UninstallOnWin98, CancelAtTheFirstQuestionChangesNothing) {
     CInstalledProduct product;
     auto setup = StartFromEntry(product);
     AnswerJourney(*setup, {Others(IDCANCEL)});
-    ExpectEverythingInstalled(product);
+    product.ExpectEverythingInstalled();
     EXPECT_FALSE(FileExists(product.WinInit()));
 }
 
@@ -268,7 +261,7 @@ TEST(UninstallOnWin2k, CancelAtTheFirstQuestionChangesNothing) {
     CInstalledProduct product;
     auto setup = StartFromEntry(product);
     AnswerJourney(*setup, {Others(IDCANCEL)});
-    ExpectEverythingInstalled(product);
+    product.ExpectEverythingInstalled();
 }
 
 // Yes to the restart: Windows restarts at once, and on the way up deletes the setup program that was
