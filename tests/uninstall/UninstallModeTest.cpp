@@ -21,6 +21,16 @@ JourneyBox Shortcut(const std::string& path, int press, std::function<void()> wh
     return {ShortcutQuestion(path), "Corvane", "Yes No", press, 80, false, whileShown};
 }
 JourneyBox RestartQuestion(int press) { return {kRestartQuestion, "Corvane", "Yes No", press, 90}; }
+// Windows 2000 asks before the files that other users may share.
+JourneyBox SharedFiles(const CInstalledProduct& product, int press, std::function<void()> whileShown = nullptr) {
+    return {product.Dir() + " のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
+            "Corvane",
+            "Yes No",
+            press,
+            20,
+            false,
+            whileShown};
+}
 JourneyBox Refusal(const std::string& text) { return {text, "CVNSetup.exe", "OK", IDOK}; }
 
 // The uninstall as the entry starts it: the installed CVNSetup.exe, which is therefore in use.
@@ -88,14 +98,12 @@ TEST(UninstallOnWin2k, AnsweredYesRemovesTheUsersRegistrationAndAsksBeforeTheSha
     // The folder's name holds a kanji whose second byte is a backslash.
     CInstalledProduct product("Corvane ソフト 表示");
     auto setup = StartFromEntry(product);
-    AnswerJourney(*setup,
-                  {Others(IDYES),
-                   {product.Dir() + " のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
-                    "Corvane", "Yes No", IDNO, 20, false, [&] { product.ExpectShellRegistration(false); }},
-                   Lists(IDNO, 60, [&] { product.ExpectUninstallEntry(false); }),
-                   Shortcut(product.Desktop("My Documents.lnk"), IDNO),
-                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
-                  kUninstallTitle);
+    AnswerJourney(
+        *setup,
+        {Others(IDYES), SharedFiles(product, IDNO, [&] { product.ExpectShellRegistration(false); }),
+         Lists(IDNO, 60, [&] { product.ExpectUninstallEntry(false); }),
+         Shortcut(product.Desktop("My Documents.lnk"), IDNO), Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+        kUninstallTitle);
     product.ExpectProgramFiles(true);
     EXPECT_TRUE(PendingMoves().empty());
     EXPECT_TRUE(FileExists(product.Record("CVNRecent.lst")));
@@ -106,6 +114,7 @@ TEST(UninstallOnWin2k, AnsweredYesRemovesTheUsersRegistrationAndAsksBeforeTheSha
     EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
 }
 
+// Other users still have it, but this user agrees to the shared files going too.
 TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsTheTray) {
     CInstalledProduct product;
     product.StartTray();
@@ -115,7 +124,7 @@ TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsThe
     // The uninstaller runs the entry's UninstallString from its own current folder.
     CProcess uninstaller(std::string(system) + "\\uninstaller.exe", "--remove Corvane", system);
     AnswerJourneyOfAnyProcess("CVNSetup.exe",
-                              {Others(IDNO),
+                              {Others(IDYES), SharedFiles(product, IDYES),
                                Lists(IDYES, 60,
                                      [&] {
                                          EXPECT_FALSE(product.TrayRunning()) << "the tray was told to close";
