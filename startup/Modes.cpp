@@ -8,14 +8,16 @@
 #include "lists/EditListsDialog.h"
 #include "lists/ListFiles.h"
 #include "settings/SettingsWindow.h"
+#include "uninstall/FullUninstall.h"
+#include "uninstall/UninstallMode.h"
 
 namespace {
 
 const SetupMode kModes[] = {
     {"notexist", RunRemoveMissingFolders},
     {"", nullptr},
-    {"uninstall", nullptr},
-    {"alluninstall", nullptr},
+    {"uninstall", RunUninstall},
+    {"alluninstall", RunFullUninstall},
     {"starttype0", RunStartType0},
     {"starttype1", RunStartType1},
     {"starttype2", RunStartType2},
