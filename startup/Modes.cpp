@@ -22,10 +22,8 @@ const SetupMode kModes[] = {
     {"starttype1", RunStartType1},
     {"starttype2", RunStartType2},
     {"set", RunSettingsWindow},
-    {"edit", nullptr},
-    {"about", RunAboutDialog},
     {"edit", RunEditListsDialog},
-    {"about", nullptr},
+    {"about", RunAboutDialog},
 };
 
 }  // namespace

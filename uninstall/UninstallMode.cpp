@@ -15,6 +15,11 @@ namespace {
 const char kUninstallText[] = "アンインストール";
 const char kUserUninstallText[] = "ユーザ追加アンインストール";
 
+// The kind texts are short constants and always fit.
+void SetKindText(char (&kindText)[260], const char* text) {
+    if (!Copy(kindText, text)) kindText[0] = '\0';
+}
+
 // A machine-wide key the uninstall must be able to write on Windows NT 4.0, and what the user reads
 // when it cannot.
 struct ProbedKey {
@@ -61,8 +66,7 @@ bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_
 void DeleteListFile(const char* recordDir, const char* name) {
     char path[260], text[300];
     if (!Format(path, "%s\\%s", recordDir, name) || !Exists(path) || DeleteFileA(path)) return;
-    Format(text, "%s 削除に失敗", path);
-    ErrorBox(text);
+    ErrorBox(Format(text, "%s 削除に失敗", path) ? text : "削除に失敗");
 }
 
 void DeleteShortcutAfterAsking(const char* desktopDir, const char* name) {
@@ -94,19 +98,19 @@ int CUninstallMode::ChooseKind() {
     if (answer == IDCANCEL) return 0;
     if (windowsKind == kWindows2000) {
         // The registration and the entry are this user's own; only the shared files are in question.
-        Copy(kindText, kUninstallText);
+        SetKindText(kindText, kUninstallText);
         return answer == IDYES ? kUninstallAskFiles | kUninstallUser | kUninstallCommon
                                : kUninstallUser | kUninstallCommon;
     }
     if (answer == IDYES) {
-        Copy(kindText, kUserUninstallText);
+        SetKindText(kindText, kUserUninstallText);
         return kUninstallUser;
     }
     if (!MayWriteMachineKeys(*this)) {
         ErrorBox("権限不足でアンインストールできません");
         return 0;
     }
-    Copy(kindText, kUninstallText);
+    SetKindText(kindText, kUninstallText);
     return kUninstallUser | kUninstallCommon;
 }
 
