@@ -6,7 +6,9 @@ set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 tpl=$CVN_WINE/template
 stamp="template 3: shell keys of drives and folders, the user's classes"   # change it whenever the recipe changes
-[ "$(cat "$tpl/.ready" 2>/dev/null)" = "$stamp" ] && exit 0
+# The tests of extra drives copy a template made from this one.
+drives() { bash "$(dirname "$0")/make-drives-prefix.sh"; }
+[ "$(cat "$tpl/.ready" 2>/dev/null)" = "$stamp" ] && { drives; exit 0; }
 echo "prefix: creating the template Wine prefix"
 rm -rf "$tpl"
 mkdir -p "$tpl/home"
@@ -30,3 +32,4 @@ reg 'HKCR\Drive\shell'
 reg 'HKCU\Software\Classes'
 wineserver -w
 echo "$stamp" > "$tpl/.ready"
+drives
