@@ -1,6 +1,7 @@
 // The mode table. A mode that has no run function yet is known but does nothing.
 #include "startup/Modes.h"
 
+#include "install/InstallMode.h"
 #include "install/StartTypeMode.h"
 #include "settings/SettingsWindow.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const SetupMode kModes[] = {
     {"notexist", nullptr},
-    {"", nullptr},
+    {"", RunInstallMode},
     {"uninstall", nullptr},
     {"alluninstall", nullptr},
     {"starttype0", RunStartType0},
