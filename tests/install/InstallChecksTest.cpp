@@ -40,7 +40,16 @@ protected:
 };
 class InstallChecksOnWin98 : public InstallChecks {};
 class InstallChecksOnWin2k : public InstallChecks {};
-class InstallChecksOnNt4 : public InstallChecks {};
+// The classes every Windows NT 4.0 has and Wine's registry lacks, with their handler lists.
+class InstallChecksOnNt4 : public InstallChecks {
+protected:
+    void SetUp() override {
+        InstallChecks::SetUp();
+        for (const char* cls : {"Directory", "*", "lnkfile", "InternetShortcut", "piffile"})
+            StoreValue(HKEY_CLASSES_ROOT, (std::string(cls) + "\\shellex\\ContextMenuHandlers").c_str(), "Kept",
+                       Dword(1));
+    }
+};
 
 TEST_F(InstallChecksOnWin98, PassWhenStartedFromAFullPackage) {
     CBoxResponder boxes;
@@ -148,7 +157,6 @@ TEST_F(InstallChecksOnWin98, KindFollowsEntryAndSettings) {
 
 // On Windows NT 4.0 an administrator may have kept the user from the machine's keys.
 TEST_F(InstallChecksOnNt4, EveryKeyTheUserMayNotWriteIsNamedAndTheKindFollows) {
-    StoreValue(HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers", "Kept", Dword(1));
     const std::string uninstallMessage =
         "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません";
     const std::string driveMessage = "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません";

@@ -149,6 +149,7 @@ protected:
         EXPECT_EQ(target, ControlText(window, 1204));
         DWORD start = GetTickCount();
         PressInstall(window);
+        PressInstall(window);  // clicked twice: the second click comes while the first one installs
         if (firstForUser) {
             HWND notice = setup->WaitForBox(30000);
             EXPECT_NE(nullptr, notice);
@@ -313,7 +314,15 @@ TEST_F(InstallJourneyOnWin98, OverwriteKeepsListsAndSettings) {
     RegCloseKey(key);
     WriteFileBytes(target + "\\ReadMe.htm", "old read-me");
 
-    InstallThroughTheWindow("Ver.1.90 の上書きインストール", false);
+    auto setup = StartSetup();
+    HWND window = WaitForInstallWindow(*setup);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(Utf8("Ver.1.90 の上書きインストール"), Utf8(ControlText(window, 1202)));
+    PressInstall(window);
+    ExpectBox(*setup, desktop + "\\My Documents.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+    ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+    ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);  // no notice: the user's settings are not reset
+    ExpectExit(*setup);
     ExpectFilesInstalled();  // the tray was closed first: no file was in use
     EXPECT_EQ(recent, ReadFileBytes(recordDir + "\\CVNRecent.lst"));
     EXPECT_EQ("C:\\\r\n", ReadFileBytes(recordDir + "\\CVNFavorites.lst"));
@@ -465,6 +474,12 @@ TEST_F(InstallJourneyOnNt4, MissingRightsSwitchToTheUsersPart) {
     StoreValue(HKEY_CURRENT_USER, kSettings, "Version", Sz("1.91"));
     const std::string other = temp.File("elsewhere");
     CopyProduct(PackageDir(), other);
+    // The classes every Windows NT 4.0 has, which Wine's registry lacks, so that only CLSID is refused.
+    for (const char* cls : {"*", "lnkfile", "InternetShortcut", "piffile"}) {
+        HKEY key = nullptr;
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, cls, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegCloseKey(key);
+    }
     CDeniedKey denied(HKEY_CLASSES_ROOT, "CLSID");
     auto setup = StartSetup(other);
     ExpectError(*setup, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません");
@@ -511,10 +526,10 @@ protected:
         ExpectNotice(*setup);
         HWND box = setup->WaitForBox(30000);
         ASSERT_NE(nullptr, box);
-        EXPECT_EQ("old library", ReadFileBytes(target + "\\CVNList.dll"));
         EXPECT_TRUE(ReadFileBytes(source + "\\CVNList.dll") == ReadFileBytes(target + "\\newCVNList.dll"));
         whileShown();
         holder.reset();  // the program that held the library ends before Windows restarts
+        EXPECT_EQ("old library", ReadFileBytes(target + "\\CVNList.dll")) << "still the old one until the restart";
         ShownBox shown = setup->Answer(box, IDOK);
         EXPECT_EQ(Utf8(kRestart), Utf8(shown.text));
         EXPECT_EQ("Corvane", shown.title);
