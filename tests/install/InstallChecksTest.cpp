@@ -83,7 +83,7 @@ TEST_F(InstallChecksOnWin98, RefuseTheInstallationDirectoryAndADriveRoot) {
 TEST_F(InstallChecksOnWin98, RefuseAPackageWithoutOneOfItsFiles) {
     CTempDir source;
     CreateDirectoryA(source.File("image").c_str(), nullptr);
-    for (const char* name : kProductFiles)
+    for (const char* name : kPackageFiles)
         CopyFileA((PackageDir() + "\\" + name).c_str(), source.File(name).c_str(), FALSE);
     Copy(context.currentDir, source.Path().c_str());
     for (const char* name : {"image\\uninst.gif", "CVNMain.exe"}) {

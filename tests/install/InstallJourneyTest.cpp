@@ -30,12 +30,6 @@ const char kStartTypeNotice[] =
     "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
     "右クリックからメニュー起動をする方法も試してください。";
 const char kClsidKey[] = "CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}";
-const char* const kFiles[22] = {
-    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
-    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",    "image\\edit.gif",     "image\\fav.gif",
-    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",     "image\\install.gif",  "image\\left.gif",
-    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
-    "image\\right.gif",    "image\\uninst.gif"};
 
 std::string Folder(int csidl) {
     char path[MAX_PATH] = "";
@@ -47,18 +41,6 @@ std::string Folder(int csidl) {
     return path;
 }
 
-std::string WindowsDir() {
-    char dir[MAX_PATH] = "";
-    GetWindowsDirectoryA(dir, sizeof dir);
-    return dir;
-}
-
-std::string ShortPath(const std::string& path) {
-    char shortPath[MAX_PATH] = "";
-    GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
-    return shortPath;
-}
-
 std::string ControlText(HWND window, int id) {
     char text[300] = "";
     SendDlgItemMessageA(window, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
@@ -68,7 +50,7 @@ std::string ControlText(HWND window, int id) {
 void CopyProduct(const std::string& from, const std::string& to) {
     CreateDirectoryA(to.c_str(), nullptr);
     CreateDirectoryA((to + "\\image").c_str(), nullptr);
-    for (const char* name : kFiles)
+    for (const char* name : kPackageFiles)
         ASSERT_TRUE(CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) << name;
 }
 
@@ -173,7 +155,7 @@ protected:
     void ExpectNotice(CProcess& setup) { ExpectBox(setup, kStartTypeNotice, "Corvane", "OK", IDOK); }
 
     void ExpectFilesInstalled() const {
-        for (const char* name : kFiles) {
+        for (const char* name : kPackageFiles) {
             std::string bytes = ReadFileBytes(target + "\\" + name);
             EXPECT_FALSE(bytes.empty()) << name;
             EXPECT_TRUE(bytes == ReadFileBytes(source + "\\" + name)) << name << " differs from the package";
@@ -182,7 +164,7 @@ protected:
     }
     DWORD PackageSizeKb() const {
         DWORD bytes = 0;
-        for (const char* name : kFiles) bytes += static_cast<DWORD>(ReadFileBytes(source + "\\" + name).size());
+        for (const char* name : kPackageFiles) bytes += static_cast<DWORD>(ReadFileBytes(source + "\\" + name).size());
         return (bytes + 1023) / 1024;
     }
     void ExpectUninstallEntry(HKEY root) const {
@@ -250,6 +232,16 @@ protected:
         EXPECT_NE(std::string::npos, listed.find("Corvane|||Corvane Ver.1.91 アンインストール")) << Utf8(listed);
     }
 
+    // What a user's first installation leaves besides the files and the machine's registry.
+    void ExpectFirstInstallationForTheUser() const {
+        ExpectInstallationValues();
+        ExpectFreshSettings();
+        ExpectEmptyLists();
+        ExpectShortcuts();
+        ExpectTrayRunning();
+        ExpectListedByTheSystem();
+    }
+
     CTempDir temp;
     const std::string source = temp.File("Corvane 1.91");
     const std::string target = WindowsDir().substr(0, 3) + "Program Files\\Corvane";
@@ -269,12 +261,7 @@ TEST_F(InstallJourneyOnWin98, NewInstallation) {
     ExpectFilesInstalled();
     ExpectUninstallEntry(HKEY_LOCAL_MACHINE);
     ExpectShellRegistration(HKEY_CLASSES_ROOT);
-    ExpectInstallationValues();
-    ExpectFreshSettings();
-    ExpectEmptyLists();
-    ExpectShortcuts();
-    ExpectTrayRunning();
-    ExpectListedByTheSystem();
+    ExpectFirstInstallationForTheUser();
     // A click on a folder opens the menu program that was installed.
     EXPECT_EQ(WindowsDir(), ShellOpens("Directory", nullptr, WindowsDir()));
 }
@@ -290,12 +277,7 @@ TEST_F(InstallJourneyOnWin2k, NewInstallationForTheUserOnly) {
         return classes;
     }());
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClsidKey)) << "other users see nothing";
-    ExpectInstallationValues();
-    ExpectFreshSettings();
-    ExpectEmptyLists();
-    ExpectShortcuts();
-    ExpectTrayRunning();
-    ExpectListedByTheSystem();
+    ExpectFirstInstallationForTheUser();
 }
 
 // A second install over the first, with the tray running: the user's lists and settings stay, values
