@@ -194,3 +194,22 @@ const char* InstallDirProblem(const char* directory) {
     if (length + 1 + LongestDerivedName() > 259) return "インストールディレクトリのパスが長すぎます";
     return nullptr;
 }
+
+bool InstallDirPlaceUsable(const char* directory, char (&message)[400]) {
+    message[0] = '\0';
+    DWORD attributes = GetFileAttributesA(directory);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        Format(message, "%s はファイルです\nインストールディレクトリにはフォルダを指定してください", directory);
+        return false;
+    }
+    char parent[260];
+    int separator = LastPosOfChar(directory, '\\');
+    // "C:\Corvane" goes in the drive root, which keeps its backslash.
+    FormatInto(parent, sizeof parent, "%.*s", separator == 2 ? 3 : separator, directory);
+    attributes = GetFileAttributesA(parent);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        Format(message, "%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", parent);
+        return false;
+    }
+    return true;
+}

@@ -16,3 +16,6 @@ bool ProbeWriteRights(const CInstallContext& context);
 // Refused: empty, not a full path from a drive or a network share, a drive or share root, a trailing
 // backslash, characters no file name may hold, and any path whose longest file would not fit.
 const char* InstallDirProblem(const char* directory);
+// For a directory InstallDirProblem accepts: false, with the reason in message, when the folder it
+// goes in does not exist (only the last level is made) or the directory's name is taken by a file.
+bool InstallDirPlaceUsable(const char* directory, char (&message)[400]);

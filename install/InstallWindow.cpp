@@ -169,7 +169,10 @@ void CInstallWindow::Install() {
     m_controls.GetText(IDC_INSTALL_DIR, sizeof directory, directory);
     if ((m_mode.installKind & 1) != 0) {
         // Nothing is written before the directory is known to take every file of the product.
-        if (const char* problem = InstallDirProblem(directory)) {
+        char message[400] = "";
+        const char* problem = InstallDirProblem(directory);
+        if (problem == nullptr && !InstallDirPlaceUsable(directory, message)) problem = message;
+        if (problem != nullptr) {
             ErrorBox(m_window, problem);
             SetFocus(m_controls.Item(IDC_INSTALL_DIR));
             return;

@@ -264,4 +264,30 @@ TEST(InstallDirProblem, RefusesWhatCannotTakeTheProduct) {
     }
 }
 
+TEST_F(InstallChecksOnWin98, TheDirectoryMustGoInAFolderThatExists) {
+    CTempDir temp;
+    WriteFileBytes(temp.File("taken"), "a file");
+    CreateDirectoryA(temp.File("ソフト表").c_str(), nullptr);
+    const struct {
+        std::string directory;
+        std::string message;
+    } rows[] = {
+        {temp.File("Corvane"), ""},
+        {temp.File("ソフト表\\Corvane"), ""},
+        {temp.File("ソフト表"), ""},  // an existing folder is installed into
+        {"C:\\Corvane", ""},
+        {temp.File("missing\\Corvane"),
+         temp.File("missing") + " がありません\nインストールディレクトリは既にあるフォルダの中に指定してください"},
+        {temp.File("taken\\Corvane"),
+         temp.File("taken") + " がありません\nインストールディレクトリは既にあるフォルダの中に指定してください"},
+        {temp.File("taken"), temp.File("taken") + " はファイルです\nインストールディレクトリにはフォルダを指定してください"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Utf8(row.directory));
+        char message[400] = "junk";
+        EXPECT_EQ(row.message.empty(), InstallDirPlaceUsable(row.directory.c_str(), message));
+        EXPECT_EQ(Utf8(row.message), Utf8(message));
+    }
+}
+
 }  // namespace

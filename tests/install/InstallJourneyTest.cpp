@@ -244,7 +244,7 @@ protected:
 
     CTempDir temp;
     const std::string source = temp.File("Corvane 1.91");
-    const std::string target = WindowsDir().substr(0, 3) + "Program Files\\Corvane";
+    std::string target = WindowsDir().substr(0, 3) + "Program Files\\Corvane";
     const std::string recordDir = Folder(CSIDL_APPDATA) + "\\Velden";
     const std::string startup = Folder(CSIDL_STARTUP);
     const std::string desktop = Folder(CSIDL_DESKTOPDIRECTORY);
@@ -277,6 +277,25 @@ TEST_F(InstallJourneyOnWin2k, NewInstallationForTheUserOnly) {
         return classes;
     }());
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClsidKey)) << "other users see nothing";
+    ExpectFirstInstallationForTheUser();
+}
+
+// A directory whose name holds kanji with a backslash as second byte (ソ, 表), typed by the user.
+TEST_F(InstallJourneyOnWin98, InstallsIntoAJapaneseDirectory) {
+    CreateDirectoryA("C:\\ソフト表", nullptr);
+    target = "C:\\ソフト表\\Corvane 表";
+    auto setup = StartSetup();
+    HWND window = WaitForInstallWindow(*setup);
+    ASSERT_NE(nullptr, window);
+    SendDlgItemMessageA(window, 1204, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    EXPECT_EQ(Utf8(target), Utf8(ControlText(window, 1204)));
+    PressInstall(window);
+    ExpectNotice(*setup);
+    ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
+    ExpectExit(*setup);
+    ExpectFilesInstalled();
+    ExpectUninstallEntry(HKEY_LOCAL_MACHINE);
+    ExpectShellRegistration(HKEY_CLASSES_ROOT);
     ExpectFirstInstallationForTheUser();
 }
 

@@ -138,19 +138,28 @@ TEST_F(InstallWindowOnWin98, BrowseStartsAtTheParentAndAppendsTheProductFolder) 
 }
 
 TEST_F(InstallWindowOnWin98, AnUnusableDirectoryIsRefusedAndTheWindowStaysForACorrection) {
-    CTempDir temp;
     Open(3, "");
-    TypeText(dialog, IDC_INSTALL_DIR, "Corvane");
-    {
-        CBoxResponder boxes{{"インストールディレクトリはドライブ名から始まるフォルダのフルパスで指定してください\n"
-                             "(例 C:\\Program Files\\Corvane)",
-                             "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
-        Click(dialog, IDC_INSTALL_START);
+    const struct {
+        const char* directory;
+        const char* message;
+    } rows[] = {{"Corvane",
+                 "インストールディレクトリはドライブ名から始まるフォルダのフルパスで指定してください\n"
+                 "(例 C:\\Program Files\\Corvane)"},
+                {"C:\\no such folder\\Corvane",
+                 "C:\\no such folder がありません\nインストールディレクトリは既にあるフォルダの中に指定してください"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.directory);
+        TypeText(dialog, IDC_INSTALL_DIR, row.directory);
+        {
+            CBoxResponder boxes{{row.message, "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+            Click(dialog, IDC_INSTALL_START);
+        }
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_FALSE(QuitPosted());
+        EXPECT_STREQ("", mode.installDir) << "nothing taken from the refused text";
+        EXPECT_EQ(GetDlgItem(dialog, IDC_INSTALL_DIR), GetFocus()) << "the user corrects it where it is";
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(row.directory));
     }
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_FALSE(QuitPosted());
-    EXPECT_STREQ("", mode.installDir) << "nothing taken from the refused text";
-    EXPECT_EQ(GetDlgItem(dialog, IDC_INSTALL_DIR), GetFocus()) << "the user corrects it where it is";
     // Cancel afterwards installs nothing and ends the mode.
     Press(dialog, IDC_INSTALL_CANCEL);
     EXPECT_TRUE(QuitPosted());
