@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <memory>
@@ -73,6 +74,13 @@ std::string OutputOf(const std::string& commandLine, const CTempDir& temp) {
     }
     CloseHandle(out);
     return ReadFileBytes(outPath);
+}
+
+// Where the progress window of the run stands while a box of the run waits.
+int ProgressOf(CProcess& setup, const char* kindText) {
+    HWND progress = setup.WaitForWindow(kindText, 5000);
+    if (progress == nullptr) return -1;
+    return static_cast<int>(SendDlgItemMessageA(progress, 1220, PBM_GETPOS, 0, 0));
 }
 
 template <typename Condition>
@@ -347,6 +355,8 @@ TEST_F(InstallJourneyOnWin98, AddedUserGetsListsShortcutsSettingsAndTheTray) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1204)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1205)));
     PressInstall(window);
+    ASSERT_NE(nullptr, setup->WaitForBox(30000));
+    EXPECT_EQ(70, ProgressOf(*setup, "ユーザ追加インストール")) << "shortcuts made, settings being seeded";
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
@@ -368,6 +378,8 @@ TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     HWND window = WaitForInstallWindow(*setup);
     ASSERT_NE(nullptr, window);
     PressInstall(window);
+    ASSERT_NE(nullptr, setup->WaitForBox(30000));
+    EXPECT_EQ(10, ProgressOf(*setup, "新規インストール")) << "the directories exist";
     ExpectBox(*setup, "インストールディレクトリに全てのファイルがあるのでコピーしません", "Corvane", "OK", IDOK);
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
@@ -383,6 +395,8 @@ TEST_F(InstallJourneyOnWin98, NoToReplacingTheDriveListShortcutKeepsItAndGoesOn)
     HWND window = WaitForInstallWindow(*setup);
     ASSERT_NE(nullptr, window);
     PressInstall(window);
+    ASSERT_NE(nullptr, setup->WaitForBox(30000));
+    EXPECT_EQ(60, ProgressOf(*setup, "新規インストール")) << "lists ready, shortcuts being made";
     ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDNO);
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
