@@ -372,6 +372,42 @@ TEST_F(InstallJourneyOnWin98, AddedUserGetsListsShortcutsSettingsAndTheTray) {
     ExpectTrayRunning();
 }
 
+// The tray of the installation cannot be started: the user is told why, and the installation is complete.
+TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
+    const std::string installed = temp.File("Installed Corvane");
+    CopyProduct(PackageDir(), installed);
+    DeleteFileA((installed + "\\CVNTray.exe").c_str());
+    StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
+    auto setup = StartSetup();
+    HWND window = WaitForInstallWindow(*setup);
+    ASSERT_NE(nullptr, window);
+    PressInstall(window);
+    ExpectNotice(*setup);
+    ExpectError(*setup, "ShellExecute Error Code =2");
+    ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
+    ExpectExit(*setup);
+    EXPECT_EQ(Sz(installed), ReadValue(HKEY_CURRENT_USER, kSettings, "InstallDir"));
+}
+
+// A file that cannot be copied for another reason than being in use ends the installation there.
+TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
+    CreateDirectoryA(target.c_str(), nullptr);
+    WriteFileBytes(target + "\\image", "a file where the image folder goes");
+    auto setup = StartSetup();
+    HWND window = WaitForInstallWindow(*setup);
+    ASSERT_NE(nullptr, window);
+    PressInstall(window);
+    ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
+    ExpectError(*setup, "共通インストール異常終了");
+    ExpectExit(*setup);
+    EXPECT_TRUE(ReadFileBytes(source + "\\ReadMe.htm") == ReadFileBytes(target + "\\ReadMe.htm"))
+        << "the files copied so far stay";
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntry));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettings));
+    EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
+}
+
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
     auto setup = StartSetup();
