@@ -31,7 +31,8 @@ struct ProbedKey {
 const ProbedKey kProbedKeys[] = {
     {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
      "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shell", false, "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
+     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
     {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
@@ -190,7 +191,8 @@ const char* InstallDirProblem(const char* directory) {
     size_t length = std::strlen(directory);
     if (LastPosOfChar(directory, '\\') == static_cast<int>(length) - 1) return kNotFull;
     if (HasEmptyComponent(rest - 1)) return kNotFull;  // from the separator before rest
-    if (HasForbiddenCharacter(rest)) return "インストールディレクトリに使えない文字が含まれています\n( / : * ? \" < > | )";
+    if (HasForbiddenCharacter(rest))
+        return "インストールディレクトリに使えない文字が含まれています\n( / : * ? \" < > | )";
     if (length + 1 + LongestDerivedName() > 259) return "インストールディレクトリのパスが長すぎます";
     return nullptr;
 }

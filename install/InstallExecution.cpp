@@ -97,7 +97,8 @@ void WriteUninstallEntry(const CInstallMode& mode) {
 bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
     if (!MakeDirectory(mode.installDir, "インストールディレクトリ作成エラー")) return false;
     if (!MakeDirectoryBelow(mode.installDir, "image", "image インストールディレクトリ作成エラー")) return false;
-    if (!MakeDirectoryBelow(mode.installDir, "for Susie Plugin", "spi インストールディレクトリ作成エラー")) return false;
+    if (!MakeDirectoryBelow(mode.installDir, "for Susie Plugin", "spi インストールディレクトリ作成エラー"))
+        return false;
     SetPosition(mode, 10);
     if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode)) {
         InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
@@ -182,7 +183,8 @@ void CloseTray(HWND tray) {
 void StartTray(const CInstallMode& mode) {
     char tray[260];
     if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
-    INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
+    INT_PTR result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
     // Results up to 32 are the reasons it did not start.
     if (result <= 32) ReportCode(result == 0 ? ERROR_NOT_ENOUGH_MEMORY : static_cast<LONG>(result), "ShellExecute");
 }
@@ -195,8 +197,8 @@ bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
     for (int i = 0; i < 2; ++i) {
         char path[260];
         if (!Format(path, "%s\\%s", dirs[i], name)) return false;
-        UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+        UniqueHandle file(
+            CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &times[i])) return false;
     }
     return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime;

@@ -121,9 +121,9 @@ TEST_F(InstallChecksOnWin2k, RefuseOverwritingVersionsBefore181) {
         Copy(context.installedVersion, row.version);
         CBoxResponder boxes;
         if (!row.allowed)
-            boxes.Expect(ErrorBoxOf(
-                "Windows 2000 で Ver.1.80 以前からの上書きインストールはできません\n"
-                "アンインストールしてからインストールしてください"));
+            boxes.Expect(
+                ErrorBoxOf("Windows 2000 で Ver.1.80 以前からの上書きインストールはできません\n"
+                           "アンインストールしてからインストールしてください"));
         EXPECT_EQ(row.allowed, RunPreChecks(context));
     }
 }
@@ -280,7 +280,8 @@ TEST_F(InstallChecksOnWin98, TheDirectoryMustGoInAFolderThatExists) {
          temp.File("missing") + " がありません\nインストールディレクトリは既にあるフォルダの中に指定してください"},
         {temp.File("taken\\Corvane"),
          temp.File("taken") + " がありません\nインストールディレクトリは既にあるフォルダの中に指定してください"},
-        {temp.File("taken"), temp.File("taken") + " はファイルです\nインストールディレクトリにはフォルダを指定してください"},
+        {temp.File("taken"),
+         temp.File("taken") + " はファイルです\nインストールディレクトリにはフォルダを指定してください"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Utf8(row.directory));

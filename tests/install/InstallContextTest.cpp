@@ -17,7 +17,6 @@ namespace {
 const char kSettings[] = "Software\\Velden\\Corvane";
 const char kEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 
-
 class InstallStateOnWin98 : public testing::Test {
 protected:
     void SetUp() override { Clean(); }

@@ -508,7 +508,8 @@ TEST_F(InstallJourneyOnWin2k, OverwritingBefore181IsRefused) {
         if (row.allowed) {
             HWND window = WaitForInstallWindow(*setup);
             ASSERT_NE(nullptr, window);
-            EXPECT_EQ(Utf8("Ver." + std::string(row.version) + " の上書きインストール"), Utf8(ControlText(window, 1202)));
+            EXPECT_EQ(Utf8("Ver." + std::string(row.version) + " の上書きインストール"),
+                      Utf8(ControlText(window, 1202)));
             PostMessageA(window, WM_COMMAND, MAKEWPARAM(1209, BN_CLICKED), 0);
         } else {
             ExpectError(*setup,
@@ -586,8 +587,9 @@ protected:
         EXPECT_EQ("Corvane", shown.title);
         DWORD code = 99;
         EXPECT_TRUE(setup->WaitForExit(code, 30000)) << "the restart ends the setup";
-        EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(target + "\\CVNList.dll") == ReadFileBytes(source + "\\CVNList.dll"); }))
-            << "after the restart the new library is in place";
+        EXPECT_TRUE(WaitUntil([&] {
+            return ReadFileBytes(target + "\\CVNList.dll") == ReadFileBytes(source + "\\CVNList.dll");
+        })) << "after the restart the new library is in place";
         EXPECT_FALSE(FileExists(target + "\\newCVNList.dll"));
         ExpectInstallationValues();
     }

@@ -153,4 +153,3 @@ void ExpectLink(const CTempDir& temp, const std::string& linkPath, const LinkFie
         EXPECT_EQ(Utf8(expected.arguments), Utf8(r.fields.arguments)) << r.reader << ": arguments";
     }
 }
-
