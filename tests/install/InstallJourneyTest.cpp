@@ -123,6 +123,17 @@ protected:
         ASSERT_TRUE(setup.WaitForExit(code, 30000)) << "the setup did not end";
         EXPECT_EQ(0u, code);
     }
+    // Starts the setup, waits for its window and presses the install button.
+    std::unique_ptr<CSetupProcess> StartAndInstall() {
+        auto setup = StartSetup();
+        if (HWND window = WaitForInstallWindow(*setup)) PressInstall(window);
+        return setup;
+    }
+    // Where the progress window stands when the next box of the run has come up.
+    void ExpectProgressAtNextBox(CProcess& setup, const char* kindText, int position) {
+        ASSERT_NE(nullptr, setup.WaitForBox(30000));
+        EXPECT_EQ(position, ProgressOf(setup, kindText));
+    }
     static void PressInstall(HWND window) {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(1210, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(window, 1210)));
@@ -355,8 +366,7 @@ TEST_F(InstallJourneyOnWin98, AddedUserGetsListsShortcutsSettingsAndTheTray) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1204)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1205)));
     PressInstall(window);
-    ASSERT_NE(nullptr, setup->WaitForBox(30000));
-    EXPECT_EQ(70, ProgressOf(*setup, "ユーザ追加インストール")) << "shortcuts made, settings being seeded";
+    ExpectProgressAtNextBox(*setup, "ユーザ追加インストール", 70);  // shortcuts made, settings being seeded
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
@@ -378,10 +388,7 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
     CopyProduct(PackageDir(), installed);
     DeleteFileA((installed + "\\CVNTray.exe").c_str());
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
-    auto setup = StartSetup();
-    HWND window = WaitForInstallWindow(*setup);
-    ASSERT_NE(nullptr, window);
-    PressInstall(window);
+    auto setup = StartAndInstall();
     ExpectNotice(*setup);
     ExpectError(*setup, "ShellExecute Error Code =2");
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
@@ -393,10 +400,7 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
 TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
     CreateDirectoryA(target.c_str(), nullptr);
     WriteFileBytes(target + "\\image", "a file where the image folder goes");
-    auto setup = StartSetup();
-    HWND window = WaitForInstallWindow(*setup);
-    ASSERT_NE(nullptr, window);
-    PressInstall(window);
+    auto setup = StartAndInstall();
     ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
     ExpectError(*setup, "共通インストール異常終了");
     ExpectExit(*setup);
@@ -410,12 +414,8 @@ TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
 
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
-    auto setup = StartSetup();
-    HWND window = WaitForInstallWindow(*setup);
-    ASSERT_NE(nullptr, window);
-    PressInstall(window);
-    ASSERT_NE(nullptr, setup->WaitForBox(30000));
-    EXPECT_EQ(10, ProgressOf(*setup, "新規インストール")) << "the directories exist";
+    auto setup = StartAndInstall();
+    ExpectProgressAtNextBox(*setup, "新規インストール", 10);  // the directories exist
     ExpectBox(*setup, "インストールディレクトリに全てのファイルがあるのでコピーしません", "Corvane", "OK", IDOK);
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
@@ -427,12 +427,8 @@ TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
 
 TEST_F(InstallJourneyOnWin98, NoToReplacingTheDriveListShortcutKeepsItAndGoesOn) {
     WriteFileBytes(desktop + "\\Drive List.lnk", "the user's own link");
-    auto setup = StartSetup();
-    HWND window = WaitForInstallWindow(*setup);
-    ASSERT_NE(nullptr, window);
-    PressInstall(window);
-    ASSERT_NE(nullptr, setup->WaitForBox(30000));
-    EXPECT_EQ(60, ProgressOf(*setup, "新規インストール")) << "lists ready, shortcuts being made";
+    auto setup = StartAndInstall();
+    ExpectProgressAtNextBox(*setup, "新規インストール", 60);  // lists ready, shortcuts being made
     ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDNO);
     ExpectNotice(*setup);
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
