@@ -1,4 +1,6 @@
-# Cross toolchain: 32-bit Windows programs from Debian's mingw-w64 (posix thread model), run through Wine.
+# Cross toolchain of the tests: 32-bit Windows programs from Debian's mingw-w64 with the posix thread
+# model, which GoogleTest needs (std::mutex), run through Wine. The shipped binaries are built with the
+# win32 thread model instead (mingw-i686-win32.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

@@ -50,7 +50,12 @@ int CDialogControls::ListInsert(int id, int index, const char* text) const {
     return static_cast<int>(Send(id, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
 }
 int CDialogControls::ListDelete(int id, int index) const { return static_cast<int>(Send(id, LB_DELETESTRING, index)); }
-int CDialogControls::ListGetText(int id, int index, char* buffer) const {
+int CDialogControls::ListGetText(int id, int index, int size, char* buffer) const {
+    if (size <= 0) return LB_ERR;
+    buffer[0] = '\0';
+    // The list copies the whole item whatever the buffer: ask its length first.
+    LRESULT length = Send(id, LB_GETTEXTLEN, index);
+    if (length == LB_ERR || length >= size) return LB_ERR;
     return static_cast<int>(Send(id, LB_GETTEXT, index, reinterpret_cast<LPARAM>(buffer)));
 }
 int CDialogControls::ListCurSel(int id) const { return static_cast<int>(Send(id, LB_GETCURSEL)); }

@@ -26,7 +26,8 @@ public:
     int ListAdd(int id, const char* text) const;
     int ListInsert(int id, int index, const char* text) const;
     int ListDelete(int id, int index) const;
-    int ListGetText(int id, int index, char* buffer) const;  // buffer must hold the item (LB_GETTEXTLEN)
+    // LB_ERR, and an empty buffer, for an item that does not fit into size bytes with its end.
+    int ListGetText(int id, int index, int size, char* buffer) const;
     int ListCurSel(int id) const;                            // LB_ERR when none
     int ListSetCurSel(int id, int index) const;
     int ListSetItemData(int id, int index, LPARAM value) const;

@@ -6,8 +6,9 @@
 
 void FormatErrorReport(char (&text)[244], const char* callName, DWORD code) {
     // Call names are short; a name that would not fit still gives a report, cut to the buffer.
-    if (!Format(text, "%s Error Code =%d", callName, static_cast<int>(code)))
-        Format(text, "%.200s Error Code =%d", callName, static_cast<int>(code));
+    if (!Format(text, "%s Error Code =%d", callName, static_cast<int>(code)) &&
+        !Format(text, "%.200s Error Code =%d", callName, static_cast<int>(code)))
+        text[0] = '\0';
 }
 
 void ReportLastError(const char* callName) {

@@ -13,6 +13,13 @@ bool CheckCall(T result, const char* callName) {
     return false;
 }
 
+// Calls that return a kernel handle fail with null or with INVALID_HANDLE_VALUE (CreateFile and its kin).
+inline bool CheckCall(HANDLE result, const char* callName) {
+    if (result != nullptr && result != INVALID_HANDLE_VALUE) return true;
+    ReportLastError(callName);
+    return false;
+}
+
 // For calls that return their error code (the registry functions): reports any code but 0.
 void ReportCode(LONG code, const char* callName);
 

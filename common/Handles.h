@@ -21,9 +21,8 @@ public:
         return *this;
     }
     T Get() const { return m_value; }
-    // Gives the handle up without closing it; the caller closes it.
-    T Release() { return std::exchange(m_value, T()); }
     explicit operator bool() const { return m_value != T() && m_value != Closer::Invalid(); }
+    T Release() { return std::exchange(m_value, T()); }  // the caller closes it now
     void Reset(T value = T()) {
         if (*this) Closer::Close(m_value);
         m_value = value;

@@ -94,6 +94,12 @@ bool CRegistryKey::Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& typ
     return RegEnumValueA(m_handle, index, name, &nameLength, nullptr, &type, data, &dataSize) == ERROR_SUCCESS;
 }
 
+bool CRegistryKey::ValueLimits(DWORD& longestName, DWORD& largestData) const {
+    if (m_handle == nullptr) return false;
+    return RegQueryInfoKeyA(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
+                            &largestData, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool CRegistryKey::WriteFlag(const char* name, bool flag) { return WriteNumber(name, flag ? 1 : 0); }
 
 bool CRegistryKey::Written(LONG result) {

@@ -35,6 +35,9 @@ public:
     bool ReadText(const char* name, DWORD size, char* buffer) const;   // a text that does not fit fails
     bool ReadBlock(const char* name, DWORD size, void* buffer) const;  // only a block of exactly size
     bool Enumerate(DWORD index, char* name, DWORD nameSize, DWORD& type, BYTE* data, DWORD& dataSize) const;
+    // The longest value name (in characters, without its zero; a double-byte name takes up to twice as
+    // many bytes) and the largest value data of the key.
+    bool ValueLimits(DWORD& longestName, DWORD& largestData) const;
 
     bool WriteFlag(const char* name, bool flag);
     bool WriteNumber(const char* name, DWORD value);

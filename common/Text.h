@@ -4,12 +4,12 @@
 
 // Formats into buffer; false (and an empty buffer) when the result would not fit, so that a cut path
 // is never used by mistake.
-bool FormatInto(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+[[nodiscard]] bool FormatInto(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 template <size_t N>
-bool Format(char (&buffer)[N], const char* format, ...) __attribute__((format(printf, 2, 3)));
+[[nodiscard]] bool Format(char (&buffer)[N], const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-bool FormatIntoV(char* buffer, size_t size, const char* format, __builtin_va_list args);
+[[nodiscard]] bool FormatIntoV(char* buffer, size_t size, const char* format, __builtin_va_list args);
 
 template <size_t N>
 bool Format(char (&buffer)[N], const char* format, ...) {
@@ -21,10 +21,10 @@ bool Format(char (&buffer)[N], const char* format, ...) {
 }
 
 // Copies text; false (and an empty buffer) when it would not fit.
-bool CopyInto(char* buffer, size_t size, const char* text);
+[[nodiscard]] bool CopyInto(char* buffer, size_t size, const char* text);
 
 template <size_t N>
-bool Copy(char (&buffer)[N], const char* text) {
+[[nodiscard]] bool Copy(char (&buffer)[N], const char* text) {
     return CopyInto(buffer, N, text);
 }
 

@@ -49,8 +49,8 @@ bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == E
 
 void ShowCopyFailure(const char* name) {
     char text[320];
-    Format(text, "%s コピー失敗 インストールを中止します。", name);
-    ErrorBox(text);
+    // Names come from the product's own file list and always fit; the message stands without one too.
+    ErrorBox(Format(text, "%s コピー失敗 インストールを中止します。", name) ? text : "コピー失敗 インストールを中止します。");
 }
 
 // The target is in use: the new copy waits beside it until the next start.

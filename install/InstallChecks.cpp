@@ -57,16 +57,18 @@ bool AllSourceFilesExist(const CInstallContext& context) {
         char path[260];
         if (!Format(path, "%s\\%s", context.currentDir, name) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
             char message[300];
-            Format(message, "%s が存在しません", name);
-            ErrorBox(message);
+            ErrorBox(Format(message, "%s が存在しません", name) ? message : name);
             return false;
         }
     }
     return true;
 }
 
+// The kind texts are short and the version at most nine bytes: they always fit the 260 bytes.
+void SetKindText(CInstallContext& context, const char* text) { static_cast<void>(Copy(context.kindText, text)); }
+
 void SetOverwriteText(CInstallContext& context) {
-    Format(context.kindText, "Ver.%s の上書きインストール", context.installedVersion);
+    static_cast<void>(Format(context.kindText, "Ver.%s の上書きインストール", context.installedVersion));
 }
 
 // The longest name the install makes below the directory: a product file's new copy beside a file in use
@@ -141,19 +143,19 @@ int DecideInstallKind(CInstallContext& context) {
     bool entry = context.installDir[0] != '\0';
     bool settings = context.installedVersion[0] != '\0';
     if (entry && !settings) {
-        Copy(context.kindText, kUserAddition);
+        SetKindText(context, kUserAddition);
         return 2;
     }
     if (ProbeWriteRights(context)) {
         if (settings)
             SetOverwriteText(context);
         else
-            Copy(context.kindText, "新規インストール");
+            SetKindText(context, "新規インストール");
         return 3;
     }
     if (entry) {
         ErrorBox("権限不足でユーザ追加インストールに変更します");
-        Copy(context.kindText, kUserAddition);
+        SetKindText(context, kUserAddition);
         return 2;
     }
     ErrorBox(settings ? "権限不足で上書きインストールできません" : "権限不足で新規インストールできません");
@@ -173,9 +175,9 @@ bool ProbeWriteRights(const CInstallContext& context) {
 
 const char* InstallDirProblem(const char* directory) {
     if (directory[0] == '\0') return "インストールディレクトリを入力してください";
-    const char* rest = nullptr;  // what follows the drive or the share
-    if (IsCharAlphaA(directory[0]) && static_cast<BYTE>(directory[0]) < 0x80 && directory[1] == ':' &&
-        directory[2] == '\\') {
+    const char* rest = nullptr;                           // what follows the drive or the share
+    char drive = static_cast<char>(directory[0] | 0x20);  // lower case for ASCII letters
+    if (drive >= 'a' && drive <= 'z' && directory[1] == ':' && directory[2] == '\\') {
         rest = directory + 3;
     } else if (directory[0] == '\\' && directory[1] == '\\') {
         // \\server\share\folder: the share itself is the root.
@@ -199,19 +201,22 @@ const char* InstallDirProblem(const char* directory) {
 
 bool InstallDirPlaceUsable(const char* directory, char (&message)[400]) {
     message[0] = '\0';
-    DWORD attributes = GetFileAttributesA(directory);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        Format(message, "%s はファイルです\nインストールディレクトリにはフォルダを指定してください", directory);
+    // The reason names the path; a path too long to be named is refused as too long.
+    auto refuse = [&](const char* format, const char* path) {
+        if (!Format(message, format, path))
+            static_cast<void>(Copy(message, "インストールディレクトリのパスが長すぎます"));
         return false;
-    }
+    };
+    DWORD attributes = GetFileAttributesA(directory);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return refuse("%s はファイルです\nインストールディレクトリにはフォルダを指定してください", directory);
     char parent[260];
     int separator = LastPosOfChar(directory, '\\');
     // "C:\Corvane" goes in the drive root, which keeps its backslash.
-    FormatInto(parent, sizeof parent, "%.*s", separator == 2 ? 3 : separator, directory);
+    if (separator < 0 || !FormatInto(parent, sizeof parent, "%.*s", separator == 2 ? 3 : separator, directory))
+        return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", directory);
     attributes = GetFileAttributesA(parent);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        Format(message, "%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", parent);
-        return false;
-    }
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", parent);
     return true;
 }

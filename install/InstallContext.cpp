@@ -26,16 +26,16 @@ int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
 namespace {
 
 // The path of a special folder, or false (and the field left empty) when it cannot be resolved.
-bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260]) {
+}  // namespace
+
+bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner) {
     LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &items)) || items == nullptr) return false;
+    if (FAILED(SHGetSpecialFolderLocation(owner, folder, &items)) || items == nullptr) return false;
     bool ok = SHGetPathFromIDListA(items, path) != FALSE;
     allocator->Free(items);
     if (!ok) path[0] = '\0';
     return ok;
 }
-
-}  // namespace
 
 CInstallContext::CInstallContext() {
     OSVERSIONINFOA version = {};
@@ -72,14 +72,15 @@ CInstallContext::CInstallContext() {
     IMalloc* allocator = nullptr;
     if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
         ErrorBox("SHGetMalloc Failed");
-        Copy(recordDir, windowsDir);
+        if (!Copy(recordDir, windowsDir)) recordDir[0] = '\0';  // same size: always fits
     } else {
         SpecialFolder(allocator, CSIDL_STARTUP, startupDir);
         SpecialFolder(allocator, CSIDL_DESKTOPDIRECTORY, desktopDir);
         SpecialFolder(allocator, CSIDL_PERSONAL, myDocumentsDir);
         char appData[260] = "";
-        if (!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData))
-            Copy(recordDir, windowsDir);
+        if ((!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData)) &&
+            !Copy(recordDir, windowsDir))
+            recordDir[0] = '\0';
         allocator->Release();
     }
 

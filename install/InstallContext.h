@@ -2,6 +2,7 @@
 // gathered once by the constructor and read directly afterwards.
 #pragma once
 #include <windows.h>
+#include <objidl.h>
 
 #include <memory>
 
@@ -18,6 +19,10 @@ extern const char* const kProductFiles[22];
 
 // The kind from GetVersionExA's platform and version numbers.
 int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion);
+
+// The file system path of one of the shell's special folders (CSIDL_...), through its item list, which
+// the allocator frees; false, and path left as it was or emptied, when the shell has no such folder.
+bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner = nullptr);
 
 class CInstallContext {
 public:

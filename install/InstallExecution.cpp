@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "about/AboutDialog.h"
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
@@ -65,10 +66,12 @@ DWORD InstalledSizeKb(const CInstallMode& mode) {
     DWORDLONG bytes = 0;
     for (int i = 0; i < mode.fileList->Count(); ++i) {
         char path[260];
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (Format(path, "%s\\%s", mode.currentDir, mode.fileList->Text(i)) &&
-            GetFileAttributesExA(path, GetFileExInfoStandard, &data))
-            bytes += (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        WIN32_FIND_DATAA data;
+        if (!Format(path, "%s\\%s", mode.currentDir, mode.fileList->Text(i))) continue;
+        HANDLE found = FindFirstFileA(path, &data);  // the size without opening the file, also on Windows 95
+        if (found == INVALID_HANDLE_VALUE) continue;
+        FindClose(found);
+        bytes += (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
     return static_cast<DWORD>((bytes + 1023) / 1024);
 }
@@ -78,15 +81,16 @@ void WriteUninstallEntry(const CInstallMode& mode) {
     std::unique_ptr<CRegistryKey> entry = parent.CreateSubkey("Corvane", KEY_ALL_ACCESS);
     if (!entry) return;
     char displayName[100], uninstall[300], setupPath[300];
-    Format(displayName, "Corvane Ver.%s アンインストール", kProductVersion);
-    Format(uninstall, "\"%s\\CVNSetup.exe\" uninstall", mode.installDir);
-    Format(setupPath, "%s\\CVNSetup.exe", mode.installDir);
+    if (!Format(displayName, "Corvane Ver.%s アンインストール", kProgramVersion) ||
+        !Format(uninstall, "\"%s\\CVNSetup.exe\" uninstall", mode.installDir) ||
+        !Format(setupPath, "%s\\CVNSetup.exe", mode.installDir))
+        return;  // the install window let through no directory this long
     entry->WriteText("DisplayName", displayName);
     entry->WriteText("UninstallString", uninstall);
     entry->WriteText("InstallDir", mode.installDir);
     // What the system's program list shows beside the name.
     entry->WriteText("DisplayIcon", setupPath);
-    entry->WriteText("DisplayVersion", kProductVersion);
+    entry->WriteText("DisplayVersion", kProgramVersion);
     entry->WriteText("Publisher", "Velden");
     entry->WriteText("InstallLocation", mode.installDir);
     entry->WriteNumber("NoModify", 1);
@@ -155,7 +159,7 @@ void WriteInstallationValues(const CInstallMode& mode) {
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, false);
     settings.WriteText("InstallDir", mode.installDir);
     settings.WriteText("RecordDir", mode.recordDir);
-    settings.WriteText("Version", kProductVersion);
+    settings.WriteText("Version", kProgramVersion);
 }
 
 void RunUserPart(CInstallMode& mode, bool myDocuments, bool driveList) {

@@ -4,8 +4,6 @@
 #include "install/InstallChecks.h"
 #include "install/InstallWindow.h"
 
-const char kProductVersion[] = "1.91";
-
 void RunInstallMode(HINSTANCE instance) {
     CInstallMode mode(instance);
     if (!RunPreChecks(mode)) return;

@@ -8,8 +8,6 @@
 #include "common/ProgressDialog.h"
 #include "install/InstallContext.h"
 
-extern const char kProductVersion[];  // "1.91"
-
 class CInstallMode : public CInstallContext {
 public:
     explicit CInstallMode(HINSTANCE instance) : instance(instance) {}

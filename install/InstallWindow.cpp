@@ -5,6 +5,7 @@
 
 #include "AppIds.h"
 #include "InstallWindowIds.h"
+#include "about/AboutDialog.h"
 #include "common/ErrorReport.h"
 #include "common/MessageBoxes.h"
 #include "common/Text.h"
@@ -48,7 +49,7 @@ void BrowsePreselection(const char* directory, char (&folder)[260]) {
     int separator = LastPosOfChar(directory, '\\');
     if (separator < 0) return;
     int keep = separator == 2 ? 3 : separator;  // "C:\" stays a drive root
-    FormatInto(folder, sizeof folder, "%.*s", keep, directory);
+    if (!FormatInto(folder, sizeof folder, "%.*s", keep, directory)) folder[0] = '\0';
 }
 
 bool ProductFolderIn(const char* chosen, char (&directory)[260]) {
@@ -64,16 +65,14 @@ CInstallWindow::CInstallWindow(HINSTANCE instance, const char* kindText, CInstal
     m_controls.SetFont(IDC_INSTALL_KIND, m_kindFont.Get(), true);
     SetSmallIcon(m_window, instance, IDI_SETUP);
     char title[100];
-    Format(title, "%s Ver.%s のインストール", "Corvane", kProductVersion);
-    m_controls.SetText(IDC_INSTALL_TITLE, title);
+    if (Format(title, "%s Ver.%s のインストール", "Corvane", kProgramVersion))
+        m_controls.SetText(IDC_INSTALL_TITLE, title);
     m_controls.SetText(IDC_INSTALL_KIND, kindText);
+    // Both fit: three bytes of the Windows directory, or a directory of the same 260 bytes.
     char directory[260] = "";
-    if (m_mode.installDir[0] == '\0') {
-        Format(directory, "%.3sProgram Files\\Corvane", m_mode.windowsDir);
-    } else {
-        Copy(directory, m_mode.installDir);
-    }
-    m_controls.SetText(IDC_INSTALL_DIR, directory);
+    bool preset = m_mode.installDir[0] == '\0' ? Format(directory, "%.3sProgram Files\\Corvane", m_mode.windowsDir)
+                                               : Copy(directory, m_mode.installDir);
+    if (preset) m_controls.SetText(IDC_INSTALL_DIR, directory);
     if (m_mode.installKind == 2) {
         // The user's part goes with the installation that exists; its directory is not to be chosen.
         m_controls.Enable(IDC_INSTALL_DIR, false);
@@ -179,7 +178,7 @@ void CInstallWindow::Install() {
         }
     }
     m_done = true;
-    Copy(m_mode.installDir, directory);
+    static_cast<void>(Copy(m_mode.installDir, directory));  // both 260 bytes
     ShowWindow(m_window, SW_HIDE);
     bool driveList = m_controls.IsChecked(IDC_INSTALL_DRIVELIST);
     bool myDocuments = m_controls.IsChecked(IDC_INSTALL_MYDOCUMENTS);

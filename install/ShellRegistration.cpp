@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
 #include "install/InstallContext.h"
@@ -57,10 +58,8 @@ void UnregisterExtension(const CInstallContext& context) {
     CRegistryKey root(context.classesRoot, "", KEY_READ, false);
     char path[260];
     // Each key before its parent: on NT a key that still has subkeys cannot be deleted.
-    Format(path, "CLSID\\%s\\InProcServer32", kExtensionClsid);
-    root.DeleteSubkey(path);
-    Format(path, "CLSID\\%s", kExtensionClsid);
-    root.DeleteSubkey(path);
+    if (Format(path, "CLSID\\%s\\InProcServer32", kExtensionClsid)) root.DeleteSubkey(path);
+    if (Format(path, "CLSID\\%s", kExtensionClsid)) root.DeleteSubkey(path);
     for (const char* cls : kHandlerClasses) {
         if (Format(path, "%s\\shellex\\ContextMenuHandlers\\CVNListMenu", cls)) root.DeleteSubkey(path);
     }
@@ -75,9 +74,15 @@ void RemoveVerbs(const CInstallContext& context) {
     }
 }
 
+static bool VerbCommand(const CInstallContext& context, char (&command)[260]) {
+    // A quote would end the program's path early and turn the rest of the folder name into arguments.
+    if (context.installDir[0] == '\0' || std::strchr(context.installDir, '"') != nullptr) return false;
+    return Format(command, "\"%s\\CVNMain.exe\" %%L", context.installDir);
+}
+
 void AddVerbs(const CInstallContext& context) {
     char command[260];
-    if (!Format(command, "\"%s\\CVNMain.exe\" %%L", context.installDir)) return;
+    if (!VerbCommand(context, command)) return;
     for (const char* shell : kShellKeys) {
         CRegistryKey key(context.classesRoot, shell, KEY_ALL_ACCESS, context.windowsKind == kWindows2000);
         // The verb key needs the right to create its command key below it, not only to set values.
@@ -89,13 +94,25 @@ void AddVerbs(const CInstallContext& context) {
     }
 }
 
-void SetStartType(const CInstallContext& context, int type) {
+bool SetStartType(const CInstallContext& context, int type) {
+    char command[260];
+    if (type != 0 && !VerbCommand(context, command)) {
+        // Without a usable folder the verb would run "\CVNMain.exe" from the root of whatever drive is
+        // current, and taking the old verb away first would leave a default naming no verb.
+        ErrorBox(context.installDir[0] == '\0'
+                     ? "インストール先が分からないため、メニューの起動方法を変更できません。\n"
+                       "Corvane をインストールし直してください。"
+                     : "インストール先のフォルダ名が長すぎるか \" を含むため、メニューの起動方法を変更できません。\n"
+                       "別のフォルダにインストールし直してください。");
+        return false;
+    }
     RemoveVerbs(context);
-    if (type == 0) return;
+    if (type == 0) return true;
     AddVerbs(context);
-    if (type == 1) return;
+    if (type == 1) return true;
     for (const char* shell : kShellKeys)
         CRegistryKey(context.classesRoot, shell, KEY_SET_VALUE, false).WriteText(nullptr, kVerb);
+    return true;
 }
 
 bool ProbeKey(HKEY root, const char* path, bool allowMissingHandlers) {

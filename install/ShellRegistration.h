@@ -13,8 +13,10 @@ void RegisterExtension(const CInstallContext& context);
 void UnregisterExtension(const CInstallContext& context);
 void AddVerbs(const CInstallContext& context);
 void RemoveVerbs(const CInstallContext& context);
-// 0: no verb; 1: the verb; 2: the verb as the default action of drives and folders.
-void SetStartType(const CInstallContext& context, int type);
+// 0: no verb; 1: the verb; 2: the verb as the default action of drives and folders. Types 1 and 2 need
+// a usable installation folder (known, without a quote, short enough for the command): without one
+// nothing is changed, the user is told why, and the result is false. Type 0 always works.
+bool SetStartType(const CInstallContext& context, int type);
 
 // Whether the user may write root\path. With allowMissingHandlers, a missing ...\ContextMenuHandlers
 // counts as writable when its shellex key, or failing that its class key, may be written.

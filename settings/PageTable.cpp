@@ -2,9 +2,35 @@
 #include "settings/PageTable.h"
 
 #include "BlankPagesIds.h"
+#include "CommandKeysPageIds.h"
+#include "DriveMenuPageIds.h"
+#include "FavoritesPageIds.h"
+#include "FileDisplayPageIds.h"
+#include "FileOperationPageIds.h"
+#include "FilerLaunchPageIds.h"
+#include "MenuDisplayPageIds.h"
+#include "OtherPageIds.h"
+#include "PreviewPageIds.h"
+#include "RecentFoldersPageIds.h"
+#include "ShortcutPageIds.h"
+#include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
+#include "SusiePluginPageIds.h"
 #include "settings/BlankPage.h"
+#include "settings/CommandKeysPage.h"
+#include "settings/DriveMenuPage.h"
+#include "settings/FavoritesPage.h"
+#include "settings/FileDisplayPage.h"
+#include "settings/FileOperationPage.h"
+#include "settings/FilerLaunchPage.h"
+#include "settings/MenuDisplayPage.h"
+#include "settings/OtherPage.h"
+#include "settings/PreviewPage.h"
+#include "settings/RecentFoldersPage.h"
+#include "settings/ShortcutPage.h"
+#include "settings/SpecialPage.h"
 #include "settings/StartTypePage.h"
+#include "settings/SusiePluginPage.h"
 
 namespace {
 template <typename Page>
@@ -15,17 +41,17 @@ CSettingsPage* Make(const PageArgs& args) {
 
 const PageDefinition kSettingsPages[kSettingsTabCount] = {
     {"ドライブ・フォルダからのメニュー起動", IDD_START_TYPE_PAGE, Make<CStartTypePage>},
-    {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CBlankPage>},
-    {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CBlankPage>},
-    {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CBlankPage>},
-    {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CBlankPage>},
-    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CBlankPage>},
-    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CBlankPage>},
-    {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CBlankPage>},
-    {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CBlankPage>},
-    {"プレビュー", IDD_PREVIEW_PAGE, Make<CBlankPage>},
-    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CBlankPage>},
-    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CBlankPage>},
-    {"その他", IDD_OTHER_PAGE, Make<CBlankPage>},
-    {"特別", IDD_SPECIAL_PAGE, Make<CBlankPage>},
+    {"メニュー表示", IDD_MENU_DISPLAY_PAGE, Make<CMenuDisplayPage>},
+    {"ドライブメニュー", IDD_DRIVE_MENU_PAGE, Make<CDriveMenuPage>},
+    {"ファイル表示", IDD_FILE_DISPLAY_PAGE, Make<CFileDisplayPage>},
+    {"ファイル操作メニュー", IDD_FILE_OPERATION_PAGE, Make<CFileOperationPage>},
+    {"最近開いたフォルダ", IDD_RECENT_FOLDERS_PAGE, Make<CRecentFoldersPage>},
+    {"お気に入りフォルダ", IDD_FAVORITES_PAGE, Make<CFavoritesPage>},
+    {"ファイラ等起動", IDD_FILER_LAUNCH_PAGE, Make<CFilerLaunchPage>},
+    {"Ctrl+Key", IDD_COMMAND_KEYS_PAGE, Make<CCommandKeysPage>},
+    {"プレビュー", IDD_PREVIEW_PAGE, Make<CPreviewPage>},
+    {"Susie Plug-in", IDD_SUSIE_PLUGIN_PAGE, Make<CSusiePluginPage>},
+    {"ショートカット作成", IDD_SHORTCUT_PAGE, Make<CShortcutPage>},
+    {"その他", IDD_OTHER_PAGE, Make<COtherPage>},
+    {"特別", IDD_SPECIAL_PAGE, Make<CSpecialPage>},
 };

@@ -5,16 +5,21 @@
 #include <shellapi.h>
 
 #include "common/DialogControls.h"
+#include "common/MessageBoxes.h"
 #include "common/Text.h"
 
 namespace {
 // The edit box finds its object through a property: two pages may each have one.
 const char kOwnerProperty[] = "CVNProgramCommandEdit";
+constexpr int kMaxCommand = 259;  // bytes, without the terminating zero
 }  // namespace
+
+const char CProgramCommandEdit::kTooLongMessage[] = "起動コマンドが長すぎます。259バイト以内にしてください。";
 
 CProgramCommandEdit::CProgramCommandEdit(HWND dialog, int editId)
     : m_dialog(dialog), m_editId(editId), m_edit(GetDlgItem(dialog, editId)) {
     SetPropA(m_edit, kOwnerProperty, this);
+    SendMessageA(m_edit, EM_LIMITTEXT, kMaxCommand, 0);
     m_previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CProgramCommandEdit::EditProc)));
 }
@@ -44,11 +49,31 @@ void CProgramCommandEdit::InsertProgramPath(const char* path) {
     char current[260] = "";
     controls.GetText(m_editId, sizeof current, current);
     if (current[0] != '\0') {
+        // Counted as if nothing were selected: the selection's size in bytes is not known on NT.
+        if (lstrlenA(current) + lstrlenA(path) > kMaxCommand) {
+            ErrorBox(m_dialog, kTooLongMessage);
+            return;
+        }
         controls.EditReplaceSel(m_editId, path);
         return;
     }
-    char command[300];
-    if (Format(command, "\"%s\" \"%%l\"", path)) controls.SetText(m_editId, command);
+    char command[kMaxCommand + 1];
+    if (!Format(command, "\"%s\" \"%%l\"", path)) {
+        ErrorBox(m_dialog, kTooLongMessage);
+        return;
+    }
+    controls.SetText(m_editId, command);
+}
+
+bool CProgramCommandEdit::ReadCommand(char (&command)[260]) const {
+    // Read with room to spare, so that the length in bytes is exact and no double-byte character is cut.
+    char text[4 * (kMaxCommand + 1)] = "";
+    GetWindowTextA(m_edit, text, sizeof text);
+    if (!Copy(command, text)) {
+        ErrorBox(m_dialog, kTooLongMessage);
+        return false;
+    }
+    return true;
 }
 
 void CProgramCommandEdit::Browse() {

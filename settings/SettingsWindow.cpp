@@ -117,8 +117,7 @@ bool CSettingsWindow::SaveAll() {
         char text[244];
         FormatErrorReport(text, "RegOpenKeyEx", static_cast<DWORD>(settings.OpenResult()));
         char message[400];
-        Format(message, "設定を書き込めませんでした。\n%s", text);
-        ErrorBox(m_window, message);
+        ErrorBox(m_window, Format(message, "設定を書き込めませんでした。\n%s", text) ? message : text);
         return false;
     }
     m_tabs->Save(settings);

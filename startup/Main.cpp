@@ -27,6 +27,13 @@ int RunSetup(HINSTANCE instance, const char* word) {
     }
     SECURITY_ATTRIBUTES attributes = {sizeof attributes, nullptr, TRUE};
     HANDLE mutex = CreateMutexA(&attributes, TRUE, mutexName);
+    // No mutex (an object of another kind holds the name) or one made a moment ago by a copy that
+    // started at the same time: either way this copy cannot be sure it is alone.
+    if (mutex == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (mutex != nullptr) CloseHandle(mutex);
+        ErrorBox("２重に起動はできません");
+        return 1;
+    }
     OleInitialize(nullptr);
     InitCommonControls();
 
@@ -41,8 +48,25 @@ int RunSetup(HINSTANCE instance, const char* word) {
     return 0;
 }
 
+// The command line after the program's name and the blanks that follow it, as the system's own start-up
+// code finds it. The runtime's version compares signed bytes and so drops a leading byte of 0x80 or
+// more ("ｱset" would become "set"); every byte here is compared unsigned.
+const char* CommandTail(const char* line) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
+    if (*p == '"') {
+        ++p;
+        while (*p != '\0' && *p != '"') ++p;  // a double-byte trail byte is never 0x22
+        if (*p == '"') ++p;
+    } else {
+        while (*p > ' ') ++p;
+    }
+    while (*p != '\0' && *p <= ' ') ++p;
+    return reinterpret_cast<const char*>(p);
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int) {
-    return RunSetup(instance, commandTail != nullptr ? commandTail : "");
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    const char* line = GetCommandLineA();
+    return RunSetup(instance, CommandTail(line != nullptr ? line : ""));
 }

@@ -9,7 +9,7 @@ need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-for p in cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev \
+for p in cmake make g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 mingw-w64-i686-dev \
          xvfb x11-utils imagemagick locales fonts-ipafont-gothic fonts-ipafont-mincho \
          liblnk-utils googletest fonts-wine; do
     have_pkg "$p" || need+=("$p")

@@ -1,6 +1,8 @@
 // CRegistryKey: typed reads keep the caller's preset, writes store the documented types and sizes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/RegistryKey.h"
 #include "support/Registry.h"
 
@@ -56,6 +58,29 @@ TEST_F(RegistryFixture, TextMustFitTheBufferWithItsZero) {
     EXPECT_STREQ("preset", small);
     char other[10] = "preset";
     EXPECT_FALSE(key.ReadText("Number", sizeof other, other));
+}
+
+// A value of another type is rejected before anything reaches the caller's buffer: the preset stays
+// whole, terminated where it was, and nothing of the stored bytes shows behind it.
+TEST_F(RegistryFixture, RejectedTextLeavesThePresetByteForByte) {
+    const struct {
+        const char* what;
+        RegValue stored;
+    } rows[] = {{"binary without a zero", Binary("C:\\Program Files\\Velden\\XYZ")},
+                {"binary with a zero", Binary(std::string("D:\\x\0", 5))},
+                {"number", Dword(0x41414141)},
+                {"expandable text", RegValue{true, REG_EXPAND_SZ, std::string("%TEMP%\0", 7)}},
+                {"text longer than the buffer", Sz(std::string(40, 'L'))}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Store("RecordDir", row.stored);
+        char buffer[32];
+        std::memset(buffer, '#', sizeof buffer);
+        std::memcpy(buffer, "C:\\preset", sizeof "C:\\preset");
+        const std::string before(buffer, sizeof buffer);
+        EXPECT_FALSE(Open().ReadText("RecordDir", sizeof buffer, buffer));
+        EXPECT_EQ(before, std::string(buffer, sizeof buffer));
+    }
 }
 
 TEST_F(RegistryFixture, TextStoredWithoutItsZeroStillReadsWhole) {

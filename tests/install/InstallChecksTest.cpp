@@ -27,7 +27,7 @@ class InstallChecks : public testing::Test {
 protected:
     void SetUp() override {
         Clean();
-        Copy(context.currentDir, PackageDir().c_str());
+        ASSERT_TRUE(Copy(context.currentDir, PackageDir().c_str()));
         context.installDir[0] = '\0';
         context.installedVersion[0] = '\0';
     }
@@ -58,7 +58,7 @@ TEST_F(InstallChecksOnWin98, PassWhenStartedFromAFullPackage) {
 
 TEST_F(InstallChecksOnWin98, RefuseTheInstallationDirectoryAndADriveRoot) {
     {
-        Copy(context.installDir, context.currentDir);
+        ASSERT_TRUE(Copy(context.installDir, context.currentDir));
         CBoxResponder boxes{ErrorBoxOf("インストールディレクトリからのインストールは出来ません")};
         EXPECT_FALSE(RunPreChecks(context));
     }
@@ -67,14 +67,14 @@ TEST_F(InstallChecksOnWin98, RefuseTheInstallationDirectoryAndADriveRoot) {
         std::string lower = context.currentDir;
         CharLowerA(&lower[0]);
         ASSERT_NE(lower, std::string(context.currentDir));
-        Copy(context.installDir, lower.c_str());
+        ASSERT_TRUE(Copy(context.installDir, lower.c_str()));
         CBoxResponder boxes;
         EXPECT_TRUE(RunPreChecks(context));
     }
     context.installDir[0] = '\0';
     for (const char* root : {"A:\\", "C:\\"}) {
         SCOPED_TRACE(root);
-        Copy(context.currentDir, root);
+        ASSERT_TRUE(Copy(context.currentDir, root));
         CBoxResponder boxes{ErrorBoxOf("ルートディレクトリからのインストールは出来ません")};
         EXPECT_FALSE(RunPreChecks(context));
     }
@@ -85,7 +85,7 @@ TEST_F(InstallChecksOnWin98, RefuseAPackageWithoutOneOfItsFiles) {
     CreateDirectoryA(source.File("image").c_str(), nullptr);
     for (const char* name : kPackageFiles)
         CopyFileA((PackageDir() + "\\" + name).c_str(), source.File(name).c_str(), FALSE);
-    Copy(context.currentDir, source.Path().c_str());
+    ASSERT_TRUE(Copy(context.currentDir, source.Path().c_str()));
     for (const char* name : {"image\\uninst.gif", "CVNMain.exe"}) {
         SCOPED_TRACE(name);
         std::string kept = ReadFileBytes(source.File(name));
@@ -118,7 +118,7 @@ TEST_F(InstallChecksOnWin2k, RefuseOverwritingVersionsBefore181) {
     } rows[] = {{"1.80", false}, {"1.5", false}, {"1.81", true}, {"1.9", true}, {"1.91", true}, {"", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.version);
-        Copy(context.installedVersion, row.version);
+        ASSERT_TRUE(Copy(context.installedVersion, row.version));
         CBoxResponder boxes;
         if (!row.allowed)
             boxes.Expect(
@@ -129,7 +129,7 @@ TEST_F(InstallChecksOnWin2k, RefuseOverwritingVersionsBefore181) {
 }
 
 TEST_F(InstallChecksOnWin98, OldVersionsMayBeOverwrittenBefore2000) {
-    Copy(context.installedVersion, "1.80");
+    ASSERT_TRUE(Copy(context.installedVersion, "1.80"));
     CBoxResponder boxes;
     EXPECT_TRUE(RunPreChecks(context));
 }
@@ -146,8 +146,8 @@ TEST_F(InstallChecksOnWin98, KindFollowsEntryAndSettings) {
                 {"", "", 3, "新規インストール"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.installDir << " / " << row.version);
-        Copy(context.installDir, row.installDir);
-        Copy(context.installedVersion, row.version);
+        ASSERT_TRUE(Copy(context.installDir, row.installDir));
+        ASSERT_TRUE(Copy(context.installedVersion, row.version));
         context.kindText[0] = '\0';
         CBoxResponder boxes;
         EXPECT_EQ(row.kind, DecideInstallKind(context));
@@ -179,8 +179,8 @@ TEST_F(InstallChecksOnNt4, EveryKeyTheUserMayNotWriteIsNamedAndTheKindFollows) {
     CDeniedKey pif(HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kindMessage);
-        Copy(context.installDir, row.installDir);
-        Copy(context.installedVersion, row.version);
+        ASSERT_TRUE(Copy(context.installDir, row.installDir));
+        ASSERT_TRUE(Copy(context.installedVersion, row.version));
         context.kindText[0] = '\0';
         // All nine are probed, in their order, before the kind is told.
         CBoxResponder boxes{ErrorBoxOf(uninstallMessage), ErrorBoxOf(driveMessage), ErrorBoxOf(pifMessage),
@@ -190,7 +190,7 @@ TEST_F(InstallChecksOnNt4, EveryKeyTheUserMayNotWriteIsNamedAndTheKindFollows) {
     }
     {
         // The user's part needs no machine key: no probe, no message.
-        Copy(context.installDir, "C:\\Corvane");
+        ASSERT_TRUE(Copy(context.installDir, "C:\\Corvane"));
         context.installedVersion[0] = '\0';
         CBoxResponder boxes;
         EXPECT_EQ(2, DecideInstallKind(context));

@@ -20,9 +20,9 @@ TEST(InstallRunOnWin98, AnInstallationDirectoryThatCannotBeMadeEndsTheRunWithNot
     CTempDir temp;
     CInstallMode mode(GetModuleHandleA(nullptr));
     mode.installKind = 3;
-    Copy(mode.currentDir, PackageDir().c_str());
-    Copy(mode.installDir, temp.File("missing\\Corvane").c_str());
-    Copy(mode.kindText, "新規インストール");
+    ASSERT_TRUE(Copy(mode.currentDir, PackageDir().c_str()));
+    ASSERT_TRUE(Copy(mode.installDir, temp.File("missing\\Corvane").c_str()));
+    ASSERT_TRUE(Copy(mode.kindText, "新規インストール"));
     DeleteTree(HKEY_CURRENT_USER, "Software\\Velden\\Corvane");
     {
         CBoxResponder boxes{{"インストールディレクトリ作成エラー", "CVNSetup.exe", kError, IDOK},

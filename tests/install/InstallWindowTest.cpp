@@ -29,7 +29,7 @@ class InstallWindowOnWin98 : public testing::Test {
 protected:
     void Open(int kind, const char* installDir, const char* kindText = "新規インストール") {
         mode.installKind = kind;
-        Copy(mode.installDir, installDir);
+        ASSERT_TRUE(Copy(mode.installDir, installDir));
         window = std::make_unique<CInstallWindow>(GetModuleHandleA(nullptr), kindText, mode);
         ASSERT_TRUE(window->IsCreated());
         dialog = window->Window();
@@ -82,7 +82,7 @@ TEST(InstallWindowRules, ChosenFolderGetsTheProductFolder) {
 }
 
 TEST_F(InstallWindowOnWin98, ShowsVersionKindAndTheDefaultDirectoryOnTheWindowsDrive) {
-    Copy(mode.windowsDir, "D:\\WINNT");
+    ASSERT_TRUE(Copy(mode.windowsDir, "D:\\WINNT"));
     Open(3, "", "Ver.1.90 の上書きインストール");
     char caption[100] = "";
     GetWindowTextA(dialog, caption, sizeof caption);

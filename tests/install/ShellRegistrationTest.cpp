@@ -39,7 +39,7 @@ class ShellOnWin98 : public testing::Test {
 protected:
     void SetUp() override {
         CleanClasses(HKEY_CLASSES_ROOT);
-        Copy(context.installDir, PackageDir().c_str());
+        ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
     }
     void TearDown() override {
         CleanClasses(HKEY_CLASSES_ROOT);
@@ -89,7 +89,7 @@ TEST_F(ShellOnWin98, AnotherProgramsDefaultVerbGivesWayToOurTypes) {
 }
 
 TEST_F(ShellOnWin98, InstallDirectoryWithBlanksIsQuotedInTheCommand) {
-    Copy(context.installDir, "C:\\Program Files\\表示 Corvane");
+    ASSERT_TRUE(Copy(context.installDir, "C:\\Program Files\\表示 Corvane"));
     SetStartType(context, 1);
     EXPECT_EQ(Sz("\"C:\\Program Files\\表示 Corvane\\CVNMain.exe\" %L"),
               ReadValue(HKEY_CLASSES_ROOT, "Directory\\shell\\Corvane\\command", nullptr));
@@ -143,6 +143,46 @@ TEST_F(StartTypeOnWin98, ModeWordsSwitchWhatTheShellStarts) {
     ExpectStartType(HKEY_CLASSES_ROOT, 0, Command());
     EXPECT_EQ("", ShellOpens("Directory", "Corvane", folder));
     EXPECT_EQ("", ShellOpens("Drive", "Corvane", "C:\\"));
+}
+
+// Without a usable installation folder the verb would start "\CVNMain.exe" from the root of the current
+// drive; the registration that is there stays byte for byte and the user is told why, once.
+TEST_F(StartTypeOnWin98, WithoutAUsableInstallationFolderNothingChanges) {
+    const std::string unknown =
+        "インストール先が分からないため、メニューの起動方法を変更できません。\nCorvane をインストールし直してください。";
+    const std::string unusable =
+        "インストール先のフォルダ名が長すぎるか \" を含むため、メニューの起動方法を変更できません。\n"
+        "別のフォルダにインストールし直してください。";
+    const struct {
+        const char* what;
+        bool entry;
+        std::string installDir;
+        const std::string& message;
+    } rows[] = {{"no uninstall entry", false, "", unknown},
+                {"empty InstallDir", true, "", unknown},
+                {"over-long InstallDir", true, "C:\\" + std::string(240, 'd'), unusable},
+                {"quote in InstallDir", true, "C:\\a\" x", unusable}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetStartType(context, 1);  // what a working installation left
+        DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
+        if (row.entry) StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(row.installDir));
+        for (const char* word : {"starttype2", "starttype1"}) {
+            CSetupProcess setup(word);
+            HWND box = setup.WaitForBox();
+            ASSERT_NE(nullptr, box) << word;
+            ShownBox shown = setup.Answer(box, IDOK);
+            EXPECT_EQ(Utf8(row.message), Utf8(shown.text));
+            EXPECT_EQ("CVNSetup.exe", shown.title);
+            EXPECT_EQ("OK", ButtonsOf(shown.style));
+            DWORD code = 99;
+            ASSERT_TRUE(setup.WaitForExit(code));
+            EXPECT_EQ(nullptr, setup.WaitForBox(300)) << "one box only";
+            ExpectStartType(HKEY_CLASSES_ROOT, 1, Command());
+        }
+    }
+    RunMode("starttype0");  // taking the verb away needs no folder
+    ExpectStartType(HKEY_CLASSES_ROOT, 0, Command());
 }
 
 TEST(StartTypeOnWin2k, RegistersForTheCurrentUserOnly) {

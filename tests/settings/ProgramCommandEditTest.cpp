@@ -87,3 +87,25 @@ TEST_F(CommandEditFixture, BrowseCancelledLeavesTheBoxAndBrowseChosenInserts) {
 }
 
 }  // namespace
+
+// A command that would pass the 259 bytes the settings hold is refused with a message, never cut.
+TEST_F(CommandEditFixture, DropThatWouldNotFitIsRefused) {
+    const ExpectedBox tooLong = {"起動コマンドが長すぎます。259バイト以内にしてください。", "CVNSetup.exe",
+                                 MB_OK | MB_ICONHAND, IDOK};
+    std::string path = "C:\\" + std::string(250, 'a') + ".exe";  // 257 bytes: fits bare, not quoted
+    {
+        CBoxResponder boxes{tooLong};
+        Drop({path});
+    }
+    EXPECT_EQ("", TextOf(dialog, kEdit));
+    TypeText(dialog, kEdit, "run ");
+    {
+        CBoxResponder boxes{tooLong};
+        Drop({path});
+    }
+    EXPECT_EQ("run ", TextOf(dialog, kEdit));
+    std::string fits = "C:\\" + std::string(248, 'b') + ".exe";  // 255 bytes after "run "
+    SendDlgItemMessageA(dialog, kEdit, EM_SETSEL, 4, 4);
+    Drop({fits});
+    EXPECT_EQ("run " + fits, TextOf(dialog, kEdit));
+}

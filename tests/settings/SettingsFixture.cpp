@@ -1,34 +1,7 @@
 // Settings window fixture.
 #include "SettingsFixture.h"
 
-#include <vector>
-
-#include "common/WindowLoop.h"
 #include "settings/SettingsPage.h"
-
-namespace {
-BOOL CALLBACK CollectTooltips(HWND w, LPARAM lp) {
-    char cls[32] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (lstrcmpA(cls, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
-    return TRUE;
-}
-
-bool g_loopTimedOut = false;
-void CALLBACK LoopTimeout(HWND, UINT, UINT_PTR, DWORD) {
-    g_loopTimedOut = true;
-    PostQuitMessage(0);
-}
-
-bool RunLoopAfter(HWND window, UINT msg, WPARAM wp) {
-    g_loopTimedOut = false;
-    UINT_PTR timer = SetTimer(nullptr, 0, 10000, LoopTimeout);
-    PostMessageA(window, msg, wp, 0);
-    RunWindowLoop(window);
-    KillTimer(nullptr, timer);
-    return !g_loopTimedOut;
-}
-}  // namespace
 
 HWND SettingsFixture::PageWindow(int index) const { return window->Tabs().Page(index)->Window(); }
 
@@ -37,21 +10,3 @@ bool SettingsFixture::PressAndRunLoop(int buttonId) {
 }
 
 bool SettingsFixture::CloseBoxAndRunLoop() { return RunLoopAfter(Dialog(), WM_SYSCOMMAND, SC_CLOSE); }
-
-// The tooltip text a control shows when the pointer rests on it; "" when it has none.
-std::string TooltipOf(HWND dialog, int id) {
-    std::vector<HWND> tooltips;
-    EnumThreadWindows(GetCurrentThreadId(), CollectTooltips, reinterpret_cast<LPARAM>(&tooltips));
-    for (HWND tooltip : tooltips) {
-        char text[256] = "";
-        TTTOOLINFOA tool = {};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.hwnd = dialog;
-        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id));
-        tool.lpszText = text;
-        if (!SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) continue;
-        SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-        return text;
-    }
-    return "";
-}

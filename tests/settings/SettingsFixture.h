@@ -11,9 +11,20 @@
 
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"
+#include "support/BoxResponder.h"
 #include "support/Registry.h"
+#include "support/WindowChecks.h"
 
 constexpr char kSettingsKey[] = "Software\\Velden\\Corvane";
+
+// The box that ends a successful OK, and the start type page's notice that every round of install-time
+// defaults shows.
+inline const ExpectedBox kSettingsSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION,
+                                              IDOK};
+inline const ExpectedBox kStartTypeDefaultsNotice = {
+    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
+    "さい。",
+    "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
 
 // The classes of a machine without the product: shell keys with no verb of ours.
 inline void ResetShellClasses() {
@@ -22,9 +33,6 @@ inline void ResetShellClasses() {
         StoreValue(HKEY_CLASSES_ROOT, (std::string(shell) + "\\open").c_str(), nullptr, Sz("開く(&O)"));
     }
 }
-
-// The tooltip text a control of a dialog shows when the pointer rests on it; "" when it has none.
-std::string TooltipOf(HWND dialog, int id);
 
 class SettingsFixture : public testing::Test {
 protected:

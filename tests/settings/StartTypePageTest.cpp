@@ -26,11 +26,15 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(PackageDir()));
+        CreateDirectoryA(PluginDir().c_str(), nullptr);  // the install's folder, where OK leaves a note
     }
     void TearDown() override {
         SettingsFixture::TearDown();
         DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
+        DeleteFileA((PluginDir() + "\\Readme.txt").c_str());
+        RemoveDirectoryA(PluginDir().c_str());
     }
+    std::string PluginDir() const { return PackageDir() + "\\for Susie Plugin"; }
     // Registers a start type as the mode words do.
     void Register(int type) {
         CInstallContext context;
@@ -186,7 +190,7 @@ TEST(StartTypePageOnNt4, WithoutRightsTheTypeStaysAsRegistered) {
     ResetShellClasses();
     {
         CInstallContext context;
-        Copy(context.installDir, PackageDir().c_str());
+        ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
         SetStartType(context, 1);
     }
     {

@@ -64,12 +64,20 @@ TEST(Startup, DifferentWordsDoNotExcludeEachOther) {
 
 TEST(Startup, OverlongTailIsAnUnknownWord) { ExpectArgumentMessage(std::string(120, 'w')); }
 
-// The entry behaves alike on every Windows kind the program supports.
-TEST(StartupOnWin95, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
-TEST(StartupOnWin98, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
-TEST(StartupOnWinMe, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
-TEST(StartupOnNt4, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
-TEST(StartupOnWin2k, UnknownWordIsRefused) { ExpectArgumentMessage("bogus"); }
+// Leading bytes of 0x80 and above belong to the word: a half-width kana before "set", a word in kanji
+// and full-width letters are unknown words, never the settings window or the install.
+TEST(Startup, WordsWithBytesAbove0x7FAreUnknown) {
+    for (const char* word : {"ｱset", "設定", "ｓｅｔ", "\x81\x40set"}) ExpectArgumentMessage(word);
+}
+
+// A mutex cannot be made when an object of another kind holds its name: no second copy may run then.
+TEST(Startup, NameTakenByAnotherKindOfObjectRefusesToRun) {
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, "CVNSetup_bogus");
+    ASSERT_NE(nullptr, event);
+    CSetupProcess setup("bogus");
+    ExpectRefusedAsSecond(setup);
+    CloseHandle(event);
+}
 
 // The "set" mode as a user starts it: the settings window comes up, OK confirms, and the process ends.
 TEST(SettingsModeOnWin98, OpensTheWindowAndEndsAfterOk) {

@@ -84,7 +84,7 @@ std::string ButtonsOf(UINT style) {
 }
 
 ShownBox ReadMessageBox(HWND box) {
-    char text[1024] = "", title[256] = "";
+    char text[4096] = "", title[256] = "";  // a plug-in's information box holds up to 2600 bytes
     SendDlgItemMessageA(box, kBoxTextId, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     GetWindowTextA(box, title, sizeof title);
     return {text, title, StyleOfBox(box)};

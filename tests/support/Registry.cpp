@@ -71,11 +71,20 @@ void SetDacl(HKEY key, PACL dacl) {
 }
 }  // namespace
 
-CDeniedKey::CDeniedKey(HKEY root, const char* path) {
+CDeniedKey::CDeniedKey(HKEY root, const char* path, REGSAM allowed) {
     if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr) != ERROR_SUCCESS) return;
-    ACL empty;
-    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
-    SetDacl(m_key, &empty);
+    alignas(DWORD) BYTE buffer[256];
+    ACL* acl = reinterpret_cast<ACL*>(buffer);
+    InitializeAcl(acl, sizeof buffer, ACL_REVISION);
+    if (allowed != 0) {
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        if (AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) {
+            AddAccessAllowedAce(acl, ACL_REVISION, allowed, everyone);
+            FreeSid(everyone);
+        }
+    }
+    SetDacl(m_key, acl);
 }
 
 CDeniedKey::~CDeniedKey() {

@@ -23,11 +23,12 @@ bool KeyExists(HKEY root, const char* path);
 void StoreValue(HKEY root, const char* path, const char* name, const RegValue& value);  // creates the key
 void DeleteTree(HKEY root, const char* path);
 
-// Takes every right to a key away, as an administrator does for a limited user, and gives them back
-// when it goes out of scope (through the handle it keeps: the key itself can no longer be opened).
+// Takes the rights to a key away, as an administrator does for a limited user, and gives them back
+// when it goes out of scope (through the handle it keeps: the key itself may no longer be openable).
+// allowed: the rights everyone keeps (0: none at all; KEY_SET_VALUE: writable but not readable).
 class CDeniedKey {
 public:
-    CDeniedKey(HKEY root, const char* path);
+    CDeniedKey(HKEY root, const char* path, REGSAM allowed = 0);
     ~CDeniedKey();
     CDeniedKey(const CDeniedKey&) = delete;
     CDeniedKey& operator=(const CDeniedKey&) = delete;

@@ -1,0 +1,113 @@
+// Folder list files and the history clean-ups.
+#include "lists/ListFiles.h"
+
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/StrList.h"
+#include "common/Text.h"
+
+const char kRecentListName[] = "CVNRecent.lst";
+const char kFavoritesListName[] = "CVNFavorites.lst";
+
+namespace {
+
+bool IsFolder(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The folder part of a list file's path: "" for a path without one (RecordDir was empty).
+bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
+    int slash = LastPosOfChar(path, '\\');
+    if (slash <= 0 || !Copy(folder, path)) return false;
+    folder[slash] = '\0';
+    if (slash == 2 && folder[1] == ':') {  // "C:\CVNRecent.lst": the folder is the drive's root
+        folder[2] = '\\';
+        folder[3] = '\0';
+    }
+    return true;
+}
+
+void TellAbout(HWND owner, const char* format, const char* subject) {
+    char text[1024];
+    if (!Format(text, format, subject)) Copy(text, subject);
+    ErrorBox(owner, text);
+}
+
+// The history as it stands, or false (the user told) when it must be left alone.
+bool AskAndLoad(HWND owner, const char* question, const char* caption, const char* path, CStrList& history) {
+    if (QuestionBox(owner, question, caption) != IDYES) return false;
+    return LoadListFile(owner, path, kRecentListName, history);
+}
+
+}  // namespace
+
+void ListFilePath(char (&path)[MAX_PATH], const char* name) {
+    char recordDir[MAX_PATH] = "";
+    CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
+    path[0] = '\0';
+    if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir) || recordDir[0] == '\0') return;
+    Format(path, "%s\\%s", recordDir, name);
+}
+
+bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list) {
+    list.Clear();
+    char folder[MAX_PATH];
+    if (path[0] == '\0' || !FolderOf(path, folder)) {
+        TellAbout(owner, "%s の置き場所 (RecordDir) が登録されていないか、長すぎます。\nファイルは変更しません。", name);
+        return false;
+    }
+    if (!IsFolder(folder)) {
+        TellAbout(owner, "%s\nのフォルダがありません。\nファイルは変更しません。", path);
+        return false;
+    }
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ||
+        !list.LoadFromFile(path)) {
+        TellAbout(owner, "%s\nを読み込めません。\nファイルは変更しません。", path);
+        return false;
+    }
+    return true;
+}
+
+bool SaveListFile(HWND owner, const char* path, const CStrList& list) {
+    if (list.SaveToFile(path)) return true;
+    TellAbout(owner, "%s\nに書き込めませんでした。", path);
+    return false;
+}
+
+bool IsNetworkFolder(const char* entry) { return entry[0] == '\\' && entry[1] == '\\'; }
+
+void RemoveNetworkFolders(HWND owner, const char* historyPath) {
+    CStrList history;
+    if (!AskAndLoad(owner, "本当に削除していいですか", "ネットワーク上の履歴からの削除", historyPath, history))
+        return;
+    CStrList kept;
+    for (int i = 0; i < history.Count(); ++i) {
+        if (!IsNetworkFolder(history.Text(i))) kept.Add(history.Text(i));
+    }
+    SaveListFile(owner, historyPath, kept);
+}
+
+void ClearHistory(HWND owner, const char* historyPath) {
+    CStrList history;
+    if (!AskAndLoad(owner, "本当に全部の履歴を削除していいですか", kProductTitle, historyPath, history)) return;
+    SaveListFile(owner, historyPath, CStrList());
+}
+
+void RemoveMissingFolders(HWND owner) {
+    char path[MAX_PATH];
+    ListFilePath(path, kRecentListName);
+    CStrList history;
+    if (!AskAndLoad(owner, "本当に削除していいですか", "存在しないフォルダの履歴からの削除", path, history)) return;
+    CStrList kept;
+    for (int i = 0; i < history.Count(); ++i) {
+        // Computers of the network are never asked: an unreachable one would stall for every entry.
+        const char* entry = history.Text(i);
+        if (IsNetworkFolder(entry) || IsFolder(entry)) kept.Add(entry);
+    }
+    SaveListFile(owner, path, kept);
+}
+
+void RunRemoveMissingFolders(HINSTANCE) { RemoveMissingFolders(nullptr); }

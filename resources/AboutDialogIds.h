@@ -1,0 +1,11 @@
+// Version window (template 133).
+#pragma once
+#define IDD_ABOUT 133
+#define IDC_ABOUT_ICON 1200
+#define IDC_ABOUT_NAME 1201
+#define IDC_ABOUT_VERSION 1250
+#define IDC_ABOUT_DESCRIPTION 1251
+#define IDC_ABOUT_CREDIT 1252
+#define IDC_ABOUT_MAIL 1253
+#define IDC_ABOUT_HOME_PAGE 1254
+#define IDC_ABOUT_OK 1255

@@ -1,0 +1,11 @@
+// Susie plug-in page (template 121).
+#pragma once
+#define IDD_SUSIE_PLUGIN_PAGE 121
+#define IDC_SUSIE_DIR_LABEL 1140
+#define IDC_SUSIE_DIR 1141
+#define IDC_SUSIE_BROWSE 1142
+#define IDC_SUSIE_LIST 1143
+#define IDC_SUSIE_INFO 1144
+#define IDC_SUSIE_ABOUT 1145
+#define IDC_SUSIE_SETTINGS 1146
+#define IDC_SUSIE_PREVIEW 1147

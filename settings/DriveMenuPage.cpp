@@ -1,0 +1,279 @@
+// Drive menu page (template 114).
+#include "settings/DriveMenuPage.h"
+
+#include <shellapi.h>
+#include <winnetwk.h>
+
+#include <cstring>
+
+#include "AppIds.h"
+#include "DriveMenuPageIds.h"
+#include "common/ErrorReport.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/Text.h"
+
+namespace {
+constexpr COLORREF kDarkRed = RGB(128, 0, 0);
+constexpr int kMaxDrives = 26;
+
+// The label of a fixed, CD-ROM or RAM drive; empty when it cannot be read. An empty CD-ROM drive must
+// not bring up the system's "not ready" box.
+void VolumeLabel(const char* root, char (&label)[260]) {
+    label[0] = '\0';
+    UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    if (!GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) label[0] = '\0';
+    SetErrorMode(oldMode);
+}
+
+void NetworkDescription(char letter, char (&description)[260]) {
+    description[0] = '\0';
+    char local[3] = {letter, ':', '\0'};
+    char remote[260] = "";
+    DWORD size = sizeof remote;
+    if (WNetGetConnectionA(local, remote, &size) != NO_ERROR) return;
+    DescribeShare(remote, description);
+}
+}  // namespace
+
+void DescribeShare(const char* remoteName, char (&description)[260]) {
+    description[0] = '\0';
+    int last = LastPosOfChar(remoteName, '\\');
+    if (last < 3) return;
+    // "\\server\share": the share after the last backslash, the server path between "\\" and it.
+    char server[260];
+    if (!Copy(server, remoteName + 2)) return;
+    server[last - 2] = '\0';
+    if (!Format(description, "%s in %s", remoteName + last + 1, server)) description[0] = '\0';
+}
+
+CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
+    if (!InsertTabAndCreate(args, DialogProc)) return;
+    m_controls.ButtonSetIcon(IDC_DRIVES_UP, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_UP)));
+    m_controls.ButtonSetIcon(IDC_DRIVES_DOWN, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_DOWN)));
+    CreateTooltips();
+    AddTool(IDC_DRIVES_ALL, "内容は不変です");
+    AddTool(IDC_DRIVES_SELECTED, "ドライブメニュー自体を表しています");
+    AddTool(IDC_DRIVES_COPY, "左の選択したドライブを右にコピーします");
+    AddTool(IDC_DRIVES_COPY_ALL, "全てのドライブを右にコピーします");
+    AddTool(IDC_DRIVES_UP, "右側のドライブを上に移動します");
+    AddTool(IDC_DRIVES_DOWN, "右側のドライブを下に移動します");
+    AddTool(IDC_DRIVES_DELETE, "上のドライブを削除します");
+    AddTool(IDC_DRIVES_OTHER, "再起動せずドライブが接続できる場合はチェックしてください");
+
+    EnumerateDrives();
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        // The list keeps no texts: each item is the index of its drive, plus one.
+        m_controls.ListInsert(IDC_DRIVES_ALL, i, "");
+        m_controls.ListSetItemData(IDC_DRIVES_ALL, i, i + 1);
+    }
+    // A stored order that is missing, of another type or longer than 26 letters gives the present drives.
+    if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
+    args.settings.ReadText("Drive", sizeof m_driveOrder, m_driveOrder);
+    CharLowerBuffA(m_driveOrder, lstrlenA(m_driveOrder));
+    args.settings.ReadFlag("DrvOther", m_otherDrives);
+    FillSelected(m_driveOrder);
+    OnAllSelection();
+    OnSelectedSelection();
+    m_controls.SetCheck(IDC_DRIVES_OTHER, m_otherDrives);
+}
+
+CDriveMenuPage::~CDriveMenuPage() {
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        if (m_drives.Tag(i) != 0) DestroyIcon(reinterpret_cast<HICON>(m_drives.Tag(i)));
+    }
+}
+
+void CDriveMenuPage::EnumerateDrives() {
+    char roots[kMaxDrives * 4 + 1] = "";
+    DWORD length = GetLogicalDriveStringsA(sizeof roots, roots);
+    // A result larger than the buffer means nothing was written: no drives rather than a guess.
+    if (!CheckCall(length, "GetLogicalDriveStrings") || length >= sizeof roots) roots[0] = '\0';
+    CharLowerBuffA(roots, sizeof roots);
+    m_drives.Clear();
+    int present = 0;
+    for (const char* root = roots; *root != '\0' && present < kMaxDrives; root += lstrlenA(root) + 1) {
+        SHFILEINFOA info = {};
+        DWORD_PTR found =
+            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
+        CheckCall(found, "SHGFI");
+        UINT type = GetDriveTypeA(root);
+        if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR) {
+            ErrorBox(m_window, "DRIVE_UNKNOWN or DRIVE_NO_ROOT_DIR");
+            if (found && info.hIcon != nullptr) DestroyIcon(info.hIcon);
+            continue;
+        }
+        char description[260] = "";
+        if (type == DRIVE_REMOTE)
+            NetworkDescription(root[0], description);
+        else if (type != DRIVE_REMOVABLE)
+            VolumeLabel(root, description);
+        char line[300];
+        // The description is bounded by its own buffer, so the line always fits.
+        if (!(type == DRIVE_REMOVABLE ? Format(line, "%c:", root[0]) : Format(line, "%c:[%s]", root[0], description)))
+            line[0] = '\0';
+        m_drives.AddWithTag(line, found ? reinterpret_cast<DWORD>(info.hIcon) : 0);
+        m_present[present++] = root[0];
+        m_present[present] = '\0';
+    }
+}
+
+void CDriveMenuPage::FillSelected(const char* order) {
+    m_controls.ListReset(IDC_DRIVES_SELECTED);
+    for (int j = 0; order[j] != '\0'; ++j) {
+        char letter[2] = {order[j], '\0'};
+        CharLowerBuffA(letter, 1);
+        const char* at = letter[0] != '\0' ? std::strchr(m_present, letter[0]) : nullptr;
+        LPARAM data = at != nullptr ? (at - m_present) + 1 : 0;  // 0: a drive not present now
+        InsertSelected(j, letter, data);
+    }
+}
+
+void CDriveMenuPage::InsertSelected(int index, const char* letter, LPARAM data) {
+    int at = m_controls.ListInsert(IDC_DRIVES_SELECTED, index, letter);
+    m_controls.ListSetItemData(IDC_DRIVES_SELECTED, at, data);
+}
+
+void CDriveMenuPage::SetDefaults() {
+    CopyAll();
+    m_controls.SetCheck(IDC_DRIVES_OTHER, true);
+}
+
+void CDriveMenuPage::Save(CRegistryKey& settings) {
+    // At most 26 letters: more could not be read back.
+    int count = m_controls.ListCount(IDC_DRIVES_SELECTED);
+    int length = 0;
+    for (int i = 0; i < count && length < kMaxDrives; ++i) {
+        char letter[8] = "";
+        if (SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, i, 0) != 1) continue;
+        if (m_controls.ListGetText(IDC_DRIVES_SELECTED, i, sizeof letter, letter) == LB_ERR) continue;
+        m_driveOrder[length++] = letter[0];
+    }
+    m_driveOrder[length] = '\0';
+    m_otherDrives = m_controls.IsChecked(IDC_DRIVES_OTHER);
+    settings.WriteText("Drive", m_driveOrder);
+    settings.WriteFlag("DrvOther", m_otherDrives);
+}
+
+INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_MEASUREITEM: {
+        // Arrives while the dialog is being made, before the lists hold anything.
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (measure->CtlType != ODT_LISTBOX) return FALSE;
+        measure->itemHeight = GetSystemMetrics(SM_CYSMICON) + 3;
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (item->CtlType != ODT_LISTBOX) return FALSE;
+        DrawItem(*item);
+        return TRUE;
+    }
+    default: return CSettingsPage::OnMessage(msg, wp, lp);
+    }
+}
+
+void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1)) return;  // an empty list with the focus: nothing to read
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    HBRUSH brush = CreateSolidBrush(back);
+    CheckCall(FillRect(item.hDC, &item.rcItem, brush), "FillRect");
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(item.hDC, back);
+
+    int iconWidth = GetSystemMetrics(SM_CXSMICON);
+    char text[300] = "";
+    int d = static_cast<int>(item.itemData);
+    if (d >= 1 && d <= m_drives.Count()) {
+        HICON icon = reinterpret_cast<HICON>(m_drives.Tag(d - 1));
+        if (icon != nullptr)
+            CheckCall(DrawIconEx(item.hDC, item.rcItem.left + 2, item.rcItem.top + 1, icon, iconWidth,
+                                 GetSystemMetrics(SM_CYSMICON), 0, brush, DI_NORMAL),
+                      "DrawIconEx");
+        if (!Copy(text, m_drives.Text(d - 1))) text[0] = '\0';
+    } else {
+        char letter[8] = "";
+        if (SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0) < static_cast<LRESULT>(sizeof letter))
+            SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(letter));
+        if (!Format(text, "%s: 未接続？", letter)) text[0] = '\0';
+    }
+    CheckCall(TextOutA(item.hDC, item.rcItem.left + iconWidth + 4, item.rcItem.top + 1, text, lstrlenA(text)),
+              "TextOut");
+    DeleteObject(brush);
+}
+
+INT_PTR CDriveMenuPage::OnCommand(int id, int code) {
+    bool list = id == IDC_DRIVES_ALL || id == IDC_DRIVES_SELECTED;
+    if (id < IDC_DRIVES_ALL || id > IDC_DRIVES_DELETE) return 0;
+    if (code != (list ? LBN_SELCHANGE : BN_CLICKED)) return 1;
+    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    switch (id) {
+    case IDC_DRIVES_ALL: OnAllSelection(); return 0;
+    case IDC_DRIVES_COPY: CopySelected(); break;
+    case IDC_DRIVES_COPY_ALL: CopyAll(); break;
+    case IDC_DRIVES_UP:
+        if (selected == LB_ERR || selected == 0) break;
+        MoveItem(selected, selected - 1);
+        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected - 1);
+        break;
+    case IDC_DRIVES_DOWN:
+        if (selected == LB_ERR || selected + 1 >= m_controls.ListCount(IDC_DRIVES_SELECTED)) break;
+        MoveItem(selected + 1, selected);
+        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected + 1);
+        break;
+    case IDC_DRIVES_DELETE:
+        if (selected != LB_ERR) m_controls.ListDelete(IDC_DRIVES_SELECTED, selected);
+        break;
+    default: break;  // the right list's own selection: only its buttons follow
+    }
+    OnSelectedSelection();
+    return 0;
+}
+
+COLORREF CDriveMenuPage::LabelColor(int id) const {
+    return id == IDC_DRIVES_ORDER_NOTE ? kDarkRed : GetSysColor(COLOR_WINDOWTEXT);
+}
+
+void CDriveMenuPage::OnAllSelection() {
+    m_controls.Enable(IDC_DRIVES_COPY, m_controls.ListSelCount(IDC_DRIVES_ALL) > 0);
+}
+
+void CDriveMenuPage::OnSelectedSelection() {
+    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    bool any = selected != LB_ERR;
+    m_controls.Enable(IDC_DRIVES_DELETE, any);
+    m_controls.Enable(IDC_DRIVES_UP, any && selected > 0);
+    m_controls.Enable(IDC_DRIVES_DOWN, any && selected + 1 < m_controls.ListCount(IDC_DRIVES_SELECTED));
+}
+
+void CDriveMenuPage::CopySelected() {
+    int at = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    if (at == LB_ERR) at = m_controls.ListCount(IDC_DRIVES_SELECTED);
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        if (!m_controls.ListIsSelected(IDC_DRIVES_ALL, i)) continue;
+        char letter[2] = {m_present[i], '\0'};
+        if (m_controls.ListFindExact(IDC_DRIVES_SELECTED, letter) != LB_ERR) continue;
+        InsertSelected(at++, letter, i + 1);  // in drive order, all before the item that was selected
+    }
+}
+
+void CDriveMenuPage::CopyAll() {
+    m_controls.ListReset(IDC_DRIVES_SELECTED);
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        char letter[2] = {m_present[i], '\0'};
+        InsertSelected(i, letter, i + 1);
+    }
+    OnSelectedSelection();
+}
+
+void CDriveMenuPage::MoveItem(int from, int to) {
+    char letter[8] = "";
+    LRESULT length = SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, from, 0);
+    if (length == LB_ERR || length >= static_cast<LRESULT>(sizeof letter)) return;
+    if (m_controls.ListGetText(IDC_DRIVES_SELECTED, from, sizeof letter, letter) == LB_ERR) return;
+    LPARAM data = m_controls.ListItemData(IDC_DRIVES_SELECTED, from);
+    m_controls.ListDelete(IDC_DRIVES_SELECTED, from);
+    InsertSelected(to, letter, data);
+}

@@ -1,0 +1,45 @@
+// The page "ドライブメニュー": which drives the menu program's drive menu lists and in which order, and
+// whether drives left out still get folder and file menus. Both lists are drawn by the page, each drive
+// with its small shell icon and its description.
+#pragma once
+#include "common/StrList.h"
+#include "settings/SettingsPage.h"
+
+class CDriveMenuPage : public CDialogClass<CDriveMenuPage, CSettingsPage> {
+public:
+    explicit CDriveMenuPage(const PageArgs& args);
+    ~CDriveMenuPage() override;  // the drives' icons
+
+    void SetDefaults() override;
+    void Save(CRegistryKey& settings) override;
+
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+    // The drives present when the page was built, as the lists describe them ("c:[label]").
+    const CStrList& Drives() const { return m_drives; }
+
+private:
+    INT_PTR OnCommand(int id, int code) override;
+    bool ColoursLabels() const override { return true; }
+    COLORREF LabelColor(int id) const override;
+
+    void EnumerateDrives();
+    void FillSelected(const char* order);
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void OnAllSelection();
+    void OnSelectedSelection();  // the buttons of the right list
+    void CopySelected();
+    void CopyAll();
+    void MoveItem(int from, int to);  // the right list's item, with its data
+    void DeleteSelected();
+    void InsertSelected(int index, const char* letter, LPARAM data);
+
+    CStrList m_drives;        // description lines, tagged with the small icon
+    char m_present[27] = "";  // letters of the drives present when the page was built, in Windows' order
+    char m_driveOrder[27] = "";
+    bool m_otherDrives = true;  // the install-time state
+};
+
+// The description of a network drive from its remote name: "docs in srv" for \\srv\docs, "old in
+// srv\docs" for \\srv\docs\old; empty when the name is too short to split.
+void DescribeShare(const char* remoteName, char (&description)[260]);

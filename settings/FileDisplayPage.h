@@ -1,0 +1,20 @@
+// The page "ファイル表示": the number of files above which a folder's menu shows only a count, and how
+// files are placed and recorded in the menus.
+#pragma once
+#include "settings/SettingsPage.h"
+
+class CFileDisplayPage : public CDialogClass<CFileDisplayPage, CSettingsPage> {
+public:
+    explicit CFileDisplayPage(const PageArgs& args);
+
+    void SetDefaults() override;
+    bool Validate() override;
+    void Save(CRegistryKey& settings) override;
+
+private:
+    bool ColoursLabels() const override { return true; }
+    COLORREF LabelColor(int id) const override;
+
+    void Show(DWORD fileLimit, bool upside, bool history, bool together, bool more);
+    bool Refuse(const char* message);  // brings this page forward with the number selected, then tells
+};

@@ -1,0 +1,172 @@
+// Preview page (template 136).
+#include "settings/PreviewPage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "PreviewPageIds.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/Text.h"
+#include "settings/SettingsWindow.h"
+
+namespace {
+
+constexpr int kMaxListLength = 259;  // "AsTextExtList" as the menu program reads it, without its zero
+const char kDefaultExtensions[] = "txt;";
+constexpr DWORD kDefaultWidth = 300;
+constexpr DWORD kDefaultHeight = 400;
+// The size fields are read back through 10 bytes, so they hold at most nine digits.
+constexpr int kSizeDigits = 9;
+constexpr DWORD kMaxSize = 999999999;
+
+}  // namespace
+
+void LowerExtension(char* text) {
+    for (char* p = text; *p != '\0'; ++p) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(*p))) {
+            if (p[1] == '\0') break;
+            ++p;
+            continue;
+        }
+        if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
+    }
+}
+
+CPreviewPage::CPreviewPage(const PageArgs& args) {
+    if (!InsertTabAndCreate(args, DialogProc)) return;
+    SendDlgItemMessageA(m_window, IDC_PREVIEW_WIDTH, EM_LIMITTEXT, kSizeDigits, 0);
+    SendDlgItemMessageA(m_window, IDC_PREVIEW_HEIGHT, EM_LIMITTEXT, kSizeDigits, 0);
+
+    char extensions[kMaxListLength + 1];
+    if (!Copy(extensions, kDefaultExtensions)) extensions[0] = '\0';  // "txt;": always fits
+    args.settings.ReadText("AsTextExtList", sizeof extensions, extensions);  // a longer text keeps the default
+    DWORD width = kDefaultWidth;
+    DWORD height = kDefaultHeight;
+    // A size the field cannot show in full would be saved as another number.
+    if (args.settings.ReadNumber("ImageMaxWidth", width) && width > kMaxSize) width = kDefaultWidth;
+    if (args.settings.ReadNumber("ImageMaxHeight", height) && height > kMaxSize) height = kDefaultHeight;
+    Show(extensions, width, height);
+    UpdateDeleteButton();
+    UpdateAddButton();
+}
+
+void CPreviewPage::Show(const char* extensions, DWORD width, DWORD height) {
+    m_controls.ListReset(IDC_PREVIEW_LIST);
+    // Each semicolon ends an entry; text after the last one is no entry.
+    char entry[kMaxListLength + 1];
+    size_t length = 0;
+    for (const char* p = extensions; *p != '\0'; ++p) {
+        if (*p == ';') {
+            entry[length] = '\0';
+            m_controls.ListAdd(IDC_PREVIEW_LIST, entry);
+            length = 0;
+        } else if (length < sizeof entry - 1) {
+            entry[length++] = *p;
+        }
+    }
+    char number[16];
+    // Ten digits at most: both always fit.
+    if (Format(number, "%lu", static_cast<unsigned long>(width))) m_controls.SetText(IDC_PREVIEW_WIDTH, number);
+    if (Format(number, "%lu", static_cast<unsigned long>(height))) m_controls.SetText(IDC_PREVIEW_HEIGHT, number);
+}
+
+void CPreviewPage::SetDefaults() { Show(kDefaultExtensions, kDefaultWidth, kDefaultHeight); }
+
+INT_PTR CPreviewPage::OnCommand(int id, int code) {
+    switch (id) {
+    case IDC_PREVIEW_LIST:
+        if (code != LBN_SELCHANGE) return 1;
+        UpdateDeleteButton();
+        return 0;
+    case IDC_PREVIEW_EXT:
+        if (code != EN_UPDATE) return 1;
+        UpdateAddButton();
+        return 0;
+    case IDC_PREVIEW_ADD:
+        if (code != BN_CLICKED) return 1;
+        AddExtension();
+        return 0;
+    case IDC_PREVIEW_DELETE: {
+        if (code != BN_CLICKED) return 1;
+        int selected = m_controls.ListCurSel(IDC_PREVIEW_LIST);
+        if (selected != LB_ERR) m_controls.ListDelete(IDC_PREVIEW_LIST, selected);
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+void CPreviewPage::UpdateDeleteButton() {
+    m_controls.Enable(IDC_PREVIEW_DELETE, m_controls.ListCurSel(IDC_PREVIEW_LIST) != LB_ERR);
+}
+
+void CPreviewPage::UpdateAddButton() {
+    char text[260] = "";
+    m_controls.GetText(IDC_PREVIEW_EXT, sizeof text, text);
+    m_controls.Enable(IDC_PREVIEW_ADD, text[0] != '\0');
+}
+
+int CPreviewPage::ListedLength() const {
+    int length = 0;
+    int count = m_controls.ListCount(IDC_PREVIEW_LIST);
+    for (int i = 0; i < count; ++i)
+        length += static_cast<int>(SendDlgItemMessageA(m_window, IDC_PREVIEW_LIST, LB_GETTEXTLEN, i, 0)) + 1;
+    return length;
+}
+
+void CPreviewPage::AddExtension() {
+    char text[260] = "";
+    m_controls.GetText(IDC_PREVIEW_EXT, sizeof text, text);
+    if (text[0] == '\0') return;
+    LowerExtension(text);
+    if (m_controls.ListFindExact(IDC_PREVIEW_LIST, text) != LB_ERR) {
+        ErrorBox(SettingsWindow().Window(), "既に登録済みの拡張子です");
+        return;
+    }
+    // The saved list has room for 259 characters; an extension that does not fit is refused whole.
+    if (ListedLength() + static_cast<int>(std::strlen(text)) + 1 > kMaxListLength) {
+        ErrorBox(SettingsWindow().Window(), "拡張子の合計が 259 文字を超えるため追加できません");
+        return;
+    }
+    m_controls.ListAdd(IDC_PREVIEW_LIST, text);
+    m_controls.SetText(IDC_PREVIEW_EXT, "");
+    m_controls.Enable(IDC_PREVIEW_ADD, false);
+}
+
+int CPreviewPage::NumberOf(int id) const {
+    char text[10] = "";
+    m_controls.GetText(id, sizeof text, text);
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+bool CPreviewPage::Validate() {
+    if (NumberOf(IDC_PREVIEW_WIDTH) == 0) {
+        ErrorBox(SettingsWindow().Window(), "0 を幅に指定できません");
+        return false;
+    }
+    if (NumberOf(IDC_PREVIEW_HEIGHT) == 0) {
+        ErrorBox(SettingsWindow().Window(), "0 を高さに指定できません");
+        return false;
+    }
+    return true;
+}
+
+void CPreviewPage::Save(CRegistryKey& settings) {
+    char extensions[kMaxListLength + 1] = "";
+    size_t used = 0;
+    int count = m_controls.ListCount(IDC_PREVIEW_LIST);
+    for (int i = 0; i < count; ++i) {
+        size_t length = static_cast<size_t>(SendDlgItemMessageA(m_window, IDC_PREVIEW_LIST, LB_GETTEXTLEN, i, 0));
+        if (used + length + 2 > sizeof extensions) break;  // additions are refused before this could happen
+        if (m_controls.ListGetText(IDC_PREVIEW_LIST, i, static_cast<int>(sizeof extensions - used), extensions + used) ==
+            LB_ERR)
+            break;
+        used += length;
+        extensions[used++] = ';';
+        extensions[used] = '\0';
+    }
+    settings.WriteText("AsTextExtList", extensions);
+    settings.WriteNumber("ImageMaxWidth", static_cast<DWORD>(NumberOf(IDC_PREVIEW_WIDTH)));
+    settings.WriteNumber("ImageMaxHeight", static_cast<DWORD>(NumberOf(IDC_PREVIEW_HEIGHT)));
+}

@@ -1,0 +1,19 @@
+// The page "特別": the tray resident on a computer shared by several users, and its end when Windows
+// asks whether it may shut down.
+#pragma once
+#include "settings/SettingsPage.h"
+
+class CSpecialPage : public CDialogClass<CSpecialPage, CSettingsPage> {
+public:
+    explicit CSpecialPage(const PageArgs& args);
+
+    void SetDefaults() override;
+    void Save(CRegistryKey& settings) override;
+
+private:
+    bool ColoursLabels() const override { return true; }
+    COLORREF LabelColor(int id) const override;
+
+    bool m_multiUser = false;
+    bool m_endOnShutdown = false;
+};

@@ -1,0 +1,208 @@
+// Susie plug-in page (template 121).
+#include "settings/SusiePluginPage.h"
+
+#include <shlobj.h>
+
+#include "SusiePluginPageIds.h"
+#include "common/Handles.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/Text.h"
+#include "install/InstallContext.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SusiePlugin.h"
+
+namespace {
+
+// Closes a file search on every path.
+struct FindCloser {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+using UniqueFind = CUnique<HANDLE, FindCloser>;
+
+HMODULE ModuleOf(DWORD tag) { return reinterpret_cast<HMODULE>(static_cast<DWORD_PTR>(tag)); }
+
+// Opens the folder browser on the folder already chosen.
+int CALLBACK BrowseCallback(HWND browser, UINT msg, LPARAM /*lp*/, LPARAM data) {
+    if (msg == BFFM_INITIALIZED) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+// The item list the folder browser hands back belongs to the shell's allocator.
+void FreeItemList(LPITEMIDLIST items) {
+    IMalloc* allocator = nullptr;
+    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
+        allocator->Free(items);
+        allocator->Release();
+    }
+}
+
+}  // namespace
+
+CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
+    if (!InsertTabAndCreate(args, DialogProc)) return;
+    CreateTooltips();
+    AddTool(IDC_SUSIE_BROWSE, "例えば Susie のインストールディレクトリを指定してください");
+
+    // A folder name that does not fit leaves no default folder rather than a cut one.
+    if (!Format(m_defaultDir, "%s\\for Susie Plugin", args.window.Context().installDir)) m_defaultDir[0] = '\0';
+    if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';  // same size: always fits
+    args.settings.ReadText("SusiePluginDir", sizeof m_pluginDir, m_pluginDir);
+    args.settings.ReadFlag("SusiePreview", m_preferPreview);
+    m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
+    m_controls.SetCheck(IDC_SUSIE_PREVIEW, m_preferPreview);
+    ListPlugins();
+}
+
+CSusiePluginPage::~CSusiePluginPage() { FreePlugins(); }
+
+INT_PTR CSusiePluginPage::OnCommand(int id, int code) {
+    switch (id) {
+    case IDC_SUSIE_BROWSE:
+        if (code != BN_CLICKED) return 1;
+        ChooseDirectory();
+        return 0;
+    case IDC_SUSIE_LIST:
+        if (code == LBN_SELCHANGE) {
+            UpdateButtons();
+            return 0;
+        }
+        if (code == LBN_DBLCLK) {
+            if (m_controls.IsEnabled(IDC_SUSIE_SETTINGS)) OpenDialog(1);
+            return 0;
+        }
+        return 1;
+    case IDC_SUSIE_INFO:
+        if (code != BN_CLICKED) return 1;
+        ShowInformation();
+        return 0;
+    case IDC_SUSIE_ABOUT:
+        if (code != BN_CLICKED) return 1;
+        OpenDialog(0);
+        return 0;
+    case IDC_SUSIE_SETTINGS:
+        if (code != BN_CLICKED) return 1;
+        OpenDialog(1);
+        return 0;
+    default: return 0;
+    }
+}
+
+void CSusiePluginPage::ListPlugins() {
+    FreePlugins();
+    m_controls.ListReset(IDC_SUSIE_LIST);
+    char pattern[260];
+    WIN32_FIND_DATAA found;
+    UniqueFind search;
+    // Only a folder that is a full path is searched: plug-ins are never looked for relative to the
+    // current directory.
+    if (IsFullPath(m_pluginDir) && Format(pattern, "%s\\*.spi", m_pluginDir))
+        search.Reset(FindFirstFileA(pattern, &found));
+    bool more = static_cast<bool>(search);
+    for (; more; more = FindNextFileA(search.Get(), &found) != FALSE) {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        char path[260];
+        if (!Format(path, "%s\\%s", m_pluginDir, found.cFileName)) continue;
+        HMODULE plugin = LoadSusiePlugin(path);
+        if (plugin == nullptr) continue;
+        std::string line = PluginDisplayLine(plugin, found.cFileName);
+        int index = m_plugins.AddWithTag(found.cFileName, static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(plugin)));
+        if (index < 0 || m_controls.ListInsert(IDC_SUSIE_LIST, index, line.c_str()) < 0) {
+            if (index >= 0) m_plugins.RemoveAt(index);
+            FreeLibrary(plugin);
+        }
+    }
+    // Whatever was listed before is gone, also when nothing is found, so the buttons follow.
+    UpdateButtons();
+}
+
+void CSusiePluginPage::FreePlugins() {
+    for (int i = 0; i < m_plugins.Count(); ++i) FreeLibrary(ModuleOf(m_plugins.Tag(i)));
+    m_plugins.Clear();
+}
+
+void CSusiePluginPage::UpdateButtons() {
+    bool selected = m_controls.ListCurSel(IDC_SUSIE_LIST) != LB_ERR;
+    m_controls.Enable(IDC_SUSIE_INFO, selected);
+    m_controls.Enable(IDC_SUSIE_ABOUT, selected);
+    m_controls.Enable(IDC_SUSIE_SETTINGS, selected);
+}
+
+HMODULE CSusiePluginPage::SelectedPlugin(int* index) const {
+    int line = m_controls.ListCurSel(IDC_SUSIE_LIST);
+    if (line < 0 || line >= m_plugins.Count()) return nullptr;
+    if (index != nullptr) *index = line;
+    return ModuleOf(m_plugins.Tag(line));
+}
+
+void CSusiePluginPage::ChooseDirectory() {
+    char shown[260] = "";
+    m_controls.GetText(IDC_SUSIE_DIR, sizeof shown, shown);
+    BROWSEINFOA browse = {};
+    browse.hwndOwner = m_window;
+    browse.lpszTitle = "Susie Plug-in ディレクトリの指定";
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.lpfn = BrowseCallback;
+    browse.lParam = reinterpret_cast<LPARAM>(shown);
+    LPITEMIDLIST items = SHBrowseForFolderA(&browse);
+    if (items == nullptr) return;
+    char chosen[MAX_PATH] = "";
+    BOOL isFolder = SHGetPathFromIDListA(items, chosen);
+    FreeItemList(items);
+    if (!isFolder || chosen[0] == '\0') return;
+    if (!Copy(m_pluginDir, chosen)) return;  // the browser gives MAX_PATH at most: always fits
+    m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
+    ListPlugins();
+}
+
+void CSusiePluginPage::ShowInformation() {
+    int index = 0;
+    HMODULE plugin = SelectedPlugin(&index);
+    if (plugin == nullptr) return;
+    InfoBox(SettingsWindow().Window(), PluginInformation(plugin).c_str(), m_plugins.Text(index));
+}
+
+void CSusiePluginPage::OpenDialog(int mode) {
+    HMODULE plugin = SelectedPlugin();
+    if (plugin == nullptr || OpenPluginDialog(plugin, m_window, mode)) return;
+    ErrorBox(SettingsWindow().Window(), mode == 0 ? "このプラグインはAboutがサポートされていません"
+                                                  : "このプラグインは設定画面がサポートされていません");
+}
+
+void CSusiePluginPage::SetDefaults() {
+    m_controls.SetText(IDC_SUSIE_DIR, m_defaultDir);
+    m_controls.SetCheck(IDC_SUSIE_PREVIEW, true);
+    if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';
+    ListPlugins();
+}
+
+void CSusiePluginPage::Save(CRegistryKey& settings) {
+    m_controls.GetText(IDC_SUSIE_DIR, sizeof m_pluginDir, m_pluginDir);
+    m_preferPreview = m_controls.IsChecked(IDC_SUSIE_PREVIEW);
+    WriteReadme();
+    settings.WriteText("SusiePluginDir", m_pluginDir);
+    settings.WriteFlag("SusiePreview", m_preferPreview);
+}
+
+void CSusiePluginPage::WriteReadme() {
+    // Without an installation the default folder is only a folder below the root of whatever drive is
+    // current; the note belongs to the install's own folder, so there is nothing to write then.
+    if (!IsFullPath(m_defaultDir)) return;
+    CStrList lines;
+    if (lstrcmpiA(m_pluginDir, m_defaultDir) == 0) {
+        lines.Add("このディレクトリに Susie Plug-in(*.spi) を入れてください");
+    } else {
+        lines.Add("Susie Plug-in(*.spi) は");
+        lines.Add(m_pluginDir);
+        lines.Add("に設定されているのでそちらに入れてください");
+    }
+    // The file is one of CR LF lines; the note keeps its own line break inside the entry.
+    lines.Add("（１つのパソコンを複数のユーザで使用している場合\r\n  この限りではありません）");
+    char path[260];
+    bool written = Format(path, "%s\\Readme.txt", m_defaultDir) && lines.SaveToFile(path);
+    if (written) return;
+    char message[400];
+    ErrorBox(SettingsWindow().Window(),
+             Format(message, "%s\\Readme.txt\nを書き込めませんでした。", m_defaultDir) ? message : "Readme.txt\nを書き込めませんでした。");
+}

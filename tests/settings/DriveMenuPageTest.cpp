@@ -1,0 +1,198 @@
+// The drive menu page: the drives it finds and how it describes them, the order it reads and saves,
+// its buttons and its install-time state.
+#include "SettingsFixture.h"
+
+#include "settings/DriveMenuPage.h"
+#include "settings/PageTable.h"
+#include "support/BoxResponder.h"
+#include "support/Dialogs.h"
+
+namespace {
+
+enum { kAll = 1032, kSelected, kCopy, kCopyAll, kUp, kDown, kDelete, kNote, kOther };
+const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
+
+class DriveMenuPage : public SettingsFixture {
+protected:
+    HWND Page() const { return PageWindow(kTabDriveMenu); }
+    CDriveMenuPage& Object() const { return *static_cast<CDriveMenuPage*>(window->Tabs().Page(kTabDriveMenu)); }
+    // The right list as letters, each followed by its item data: "c1x0".
+    std::string Selected() const {
+        std::string items;
+        int count = static_cast<int>(SendDlgItemMessageA(Page(), kSelected, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[8] = "";
+            if (SendDlgItemMessageA(Page(), kSelected, LB_GETTEXTLEN, i, 0) < 8)
+                SendDlgItemMessageA(Page(), kSelected, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            items += text + std::to_string(SendDlgItemMessageA(Page(), kSelected, LB_GETITEMDATA, i, 0));
+        }
+        return items;
+    }
+    void SelectRight(int index) { ChooseList(Page(), kSelected, index); }
+    void SelectLeft(std::initializer_list<int> items) {
+        SendDlgItemMessageA(Page(), kAll, LB_SETSEL, FALSE, -1);
+        for (int i : items) SendDlgItemMessageA(Page(), kAll, LB_SETSEL, TRUE, i);
+        SendMessageA(Page(), WM_COMMAND, MAKEWPARAM(kAll, LBN_SELCHANGE), 0);
+        Pump();
+    }
+    void ExpectButtons(bool up, bool down, bool remove) {
+        EXPECT_EQ(up, IsEnabledControl(Page(), kUp));
+        EXPECT_EQ(down, IsEnabledControl(Page(), kDown));
+        EXPECT_EQ(remove, IsEnabledControl(Page(), kDelete));
+    }
+    void Store(const char* name, const RegValue& value) { StoreValue(HKEY_CURRENT_USER, kSettingsKey, name, value); }
+    bool SaveWithOk() {
+        CBoxResponder boxes{kSavedBox};
+        return PressAndRunLoop(1000);
+    }
+};
+
+// The test prefix has the drives C: and Z:, both fixed disks whose label Wine leaves empty.
+TEST_F(DriveMenuPage, ListsThePresentDrivesWithTheirDescriptions) {
+    Open();
+    const CStrList& drives = Object().Drives();
+    ASSERT_EQ(2, drives.Count());
+    EXPECT_STREQ("c:[]", drives.Text(0));
+    EXPECT_STREQ("z:[]", drives.Text(1));
+    EXPECT_NE(0u, drives.Tag(0)) << "a small icon";
+    ASSERT_EQ(2, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(1, SendDlgItemMessageA(Page(), kAll, LB_GETITEMDATA, 0, 0));
+    EXPECT_EQ(2, SendDlgItemMessageA(Page(), kAll, LB_GETITEMDATA, 1, 0));
+    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON) + 3, SendDlgItemMessageA(Page(), kAll, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON) + 3, SendDlgItemMessageA(Page(), kSelected, LB_GETITEMHEIGHT, 0, 0));
+}
+
+TEST(DriveDescription, ShareAndServerFromTheRemoteName) {
+    const struct {
+        const char* remote;
+        const char* description;
+    } rows[] = {
+        {"\\\\srv\\docs", "docs in srv"},
+        {"\\\\srv\\docs\\old", "old in srv\\docs"},
+        {"\\\\a\\b", "b in a"},
+        {"\\\\\\b", ""},  // the last backslash before the fourth character: too short to split
+        {"\\\\", ""},
+        {"srv", ""},
+        {"\\\\表\\共有", "共有 in 表"},  // 表 ends in the byte of a backslash
+    };
+    for (const auto& row : rows) {
+        char description[260] = "preset";
+        DescribeShare(row.remote, description);
+        EXPECT_STREQ(row.description, description) << row.remote;
+    }
+}
+
+TEST_F(DriveMenuPage, ReadsTheOrderAndSavesItBack) {
+    const struct {
+        RegValue drive;
+        RegValue other;
+        std::string shown;
+        bool checked;
+        RegValue savedDrive;
+        RegValue savedOther;
+    } rows[] = {
+        {Missing(), Missing(), "c1z2", true, Sz("cz"), Dword(1)},
+        {Sz("ZXC"), Dword(0), "z2x0c1", false, Sz("zxc"), Dword(0)},            // capitals, an absent drive
+        {Sz(""), Dword(256), "", false, Sz(""), Dword(0)},                      // a flag reads its lowest byte
+        {Sz(std::string(27, 'c')), Sz("1"), "c1z2", true, Sz("cz"), Dword(1)},  // too long, another type
+        {Dword(3), Dword(1), "c1z2", true, Sz("cz"), Dword(1)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        if (row.drive.exists) Store("Drive", row.drive);
+        if (row.other.exists) Store("DrvOther", row.other);
+        Open();
+        EXPECT_EQ(row.shown, Selected());
+        EXPECT_EQ(row.checked, IsCheckedBox(Page(), kOther));
+        ExpectButtons(false, false, false);
+        EXPECT_FALSE(IsEnabledControl(Page(), kCopy));
+        EXPECT_TRUE(SaveWithOk());
+        EXPECT_EQ(row.savedDrive, Setting("Drive"));
+        EXPECT_EQ(row.savedOther, Setting("DrvOther"));
+        window.reset();
+        SetUp();
+    }
+}
+
+TEST_F(DriveMenuPage, ButtonsMoveAndDeleteTheSelectedDrive) {
+    Store("Drive", Sz("cxz"));
+    Open();
+    SelectRight(0);
+    ExpectButtons(false, true, true);
+    Click(Page(), kDown);
+    EXPECT_EQ("x0c1z2", Selected());
+    EXPECT_EQ(1, SendDlgItemMessageA(Page(), kSelected, LB_GETCURSEL, 0, 0));
+    Click(Page(), kDown);
+    EXPECT_EQ("x0z2c1", Selected());
+    ExpectButtons(true, false, true);
+    Click(Page(), kUp);
+    Click(Page(), kUp);
+    EXPECT_EQ("c1x0z2", Selected());
+    ExpectButtons(false, true, true);
+    SelectRight(1);
+    Click(Page(), kDelete);
+    EXPECT_EQ("c1z2", Selected());
+    ExpectButtons(false, false, false);
+    SelectRight(0);
+    Click(Page(), kDelete);
+    SelectRight(0);
+    Click(Page(), kDelete);
+    EXPECT_TRUE(SaveWithOk());
+    EXPECT_EQ(Sz(""), Setting("Drive"));
+}
+
+TEST_F(DriveMenuPage, CopyInsertsTheChosenDrivesBeforeTheSelectionAndSkipsThoseThere) {
+    Store("Drive", Sz("x"));
+    Open();
+    SelectLeft({0, 1});
+    EXPECT_TRUE(IsEnabledControl(Page(), kCopy));
+    SelectRight(0);
+    Click(Page(), kCopy);
+    EXPECT_EQ("c1z2x0", Selected());
+    Click(Page(), kCopy);
+    EXPECT_EQ("c1z2x0", Selected()) << "drives already listed are skipped";
+    SelectLeft({});
+    EXPECT_FALSE(IsEnabledControl(Page(), kCopy));
+}
+
+TEST_F(DriveMenuPage, CopyWithoutSelectionAppendsAndCopyAllReplaces) {
+    Store("Drive", Sz("xz"));
+    Open();
+    SelectLeft({0});
+    Click(Page(), kCopy);
+    EXPECT_EQ("x0z2c1", Selected());
+    Click(Page(), kCopyAll);
+    EXPECT_EQ("c1z2", Selected()) << "absent drives dropped";
+}
+
+TEST_F(DriveMenuPage, DefaultsListEveryPresentDriveAndShowOtherDrives) {
+    Store("Drive", Sz("xz"));
+    Store("DrvOther", Dword(0));
+    Open();
+    Object().SetDefaults();
+    EXPECT_EQ("c1z2", Selected());
+    EXPECT_TRUE(IsCheckedBox(Page(), kOther));
+    EXPECT_EQ(Sz("xz"), Setting("Drive")) << "nothing written";
+}
+
+TEST_F(DriveMenuPage, ControlsExplainThemselves) {
+    Open();
+    const struct {
+        int id;
+        const char* tip;
+    } rows[] = {
+        {kAll, "内容は不変です"},
+        {kSelected, "ドライブメニュー自体を表しています"},
+        {kCopy, "左の選択したドライブを右にコピーします"},
+        {kCopyAll, "全てのドライブを右にコピーします"},
+        {kUp, "右側のドライブを上に移動します"},
+        {kDown, "右側のドライブを下に移動します"},
+        {kDelete, "上のドライブを削除します"},
+        {kOther, "再起動せずドライブが接続できる場合はチェックしてください"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.tip, TooltipOf(Page(), row.id)) << row.id;
+    EXPECT_NE(0, SendDlgItemMessageA(Page(), kUp, BM_GETIMAGE, IMAGE_ICON, 0));
+    EXPECT_NE(0, SendDlgItemMessageA(Page(), kDown, BM_GETIMAGE, IMAGE_ICON, 0));
+}
+
+}  // namespace

@@ -1,0 +1,386 @@
+// The mode "uninstall" as a user meets it: started from the uninstall entry, answering every box, on each
+// Windows kind; what is left afterwards in the registry and on disk.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/BoxResponder.h"
+#include "support/Registry.h"
+#include "uninstall/InstalledProduct.h"
+
+namespace {
+
+const char kUninstallTitle[] = "アンインストール";
+const char kUserUninstallTitle[] = "ユーザ追加アンインストール";
+
+JourneyBox Others(int press) { return {kOthersQuestion, "Corvane", "Yes No Cancel", press, -1, true}; }
+JourneyBox Lists(int press, int progress, std::function<void()> whileShown = nullptr) {
+    return {kListsQuestion, "Corvane", "Yes No", press, progress, false, whileShown};
+}
+JourneyBox Shortcut(const std::string& path, int press, std::function<void()> whileShown = nullptr) {
+    return {ShortcutQuestion(path), "Corvane", "Yes No", press, 80, false, whileShown};
+}
+JourneyBox RestartQuestion(int press) { return {kRestartQuestion, "Corvane", "Yes No", press, 90}; }
+// Windows 2000 asks before the files that other users may share.
+JourneyBox SharedFiles(const CInstalledProduct& product, int press, std::function<void()> whileShown = nullptr) {
+    return {product.Dir() + " のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
+            "Corvane",
+            "Yes No",
+            press,
+            20,
+            false,
+            whileShown};
+}
+JourneyBox Refusal(const std::string& text) { return {text, "CVNSetup.exe", "OK", IDOK}; }
+
+// The uninstall as the entry starts it: the installed CVNSetup.exe, which is therefore in use.
+std::unique_ptr<CProcess> StartFromEntry(const CInstalledProduct& product) {
+    return std::make_unique<CProcess>(product.File("CVNSetup.exe"), "uninstall", product.Dir());
+}
+
+TEST(UninstallOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoesAtTheRestart) {
+    CInstalledProduct product;
+    const std::string setupPath = product.File("CVNSetup.exe");
+    const std::string shortSetup = ShortPath(setupPath);
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup,
+                  {Others(IDNO),
+                   Lists(IDYES, 60,
+                         [&] {
+                             product.ExpectShellRegistration(false);
+                             product.ExpectUninstallEntry(false);
+                             for (const std::string& name : CInstalledProduct::ProductFiles())
+                                 EXPECT_EQ(name == "CVNSetup.exe", FileExists(product.File(name))) << name;
+                             EXPECT_EQ("[Rename]\r\nNUL=" + shortSetup + "\r\n", ReadFileBytes(product.WinInit()));
+                         }),
+                   Shortcut(product.Desktop("My Documents.lnk"), IDYES,
+                            [&] {
+                                EXPECT_FALSE(FileExists(product.Record("CVNRecent.lst")));
+                                EXPECT_FALSE(FileExists(product.Record("CVNFavorites.lst")));
+                                EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+                                EXPECT_FALSE(FileExists(product.Startup("CVNTray.lnk"))) << "gone without a question";
+                            }),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDNO)},
+                  kUninstallTitle);
+    product.ExpectUserPart(false, false, false);
+    EXPECT_TRUE(FileExists(product.Context().recordDir)) << "the record folder stays";
+    EXPECT_TRUE(FileExists(setupPath)) << "in use until the end of the uninstall";
+    Restart();
+    product.ExpectProgramFiles(false);
+}
+
+// A history file that cannot be deleted is named; the uninstall goes on with the rest.
+TEST(UninstallOnWin98, AnsweredYesRemovesOnlyWhatBelongsToThisUser) {
+    CInstalledProduct product;
+    const std::string recent = product.Record("CVNRecent.lst");
+    ASSERT_TRUE(SetFileAttributesA(recent.c_str(), FILE_ATTRIBUTE_READONLY));
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup,
+                  {Others(IDYES),
+                   Lists(IDYES, 0),
+                   {recent + " 削除に失敗", "CVNSetup.exe", "OK", IDOK, 0},
+                   Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUserUninstallTitle);
+    product.ExpectProgramFiles(true);
+    product.ExpectShellRegistration(true);
+    product.ExpectUninstallEntry(true);
+    EXPECT_TRUE(FileExists(recent));
+    EXPECT_FALSE(FileExists(product.Record("CVNFavorites.lst")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    EXPECT_FALSE(FileExists(product.Startup("CVNTray.lnk")));
+    EXPECT_FALSE(FileExists(product.Desktop("My Documents.lnk")));
+    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+    EXPECT_FALSE(FileExists(product.WinInit())) << "nothing waits for a restart";
+}
+
+TEST(UninstallOnWin2k, AnsweredYesRemovesTheUsersRegistrationAndAsksBeforeTheSharedFiles) {
+    // The folder's name holds a kanji whose second byte is a backslash.
+    CInstalledProduct product("Corvane ソフト 表示");
+    auto setup = StartFromEntry(product);
+    AnswerJourney(
+        *setup,
+        {Others(IDYES), SharedFiles(product, IDNO, [&] { product.ExpectShellRegistration(false); }),
+         Lists(IDNO, 60, [&] { product.ExpectUninstallEntry(false); }),
+         Shortcut(product.Desktop("My Documents.lnk"), IDNO), Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+        kUninstallTitle);
+    product.ExpectProgramFiles(true);
+    EXPECT_TRUE(PendingMoves().empty());
+    EXPECT_TRUE(FileExists(product.Record("CVNRecent.lst")));
+    EXPECT_TRUE(FileExists(product.Record("CVNFavorites.lst")));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    EXPECT_FALSE(FileExists(product.Startup("CVNTray.lnk")));
+    EXPECT_TRUE(FileExists(product.Desktop("My Documents.lnk")));
+    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+}
+
+// Other users still have it, but this user agrees to the shared files going too.
+TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsTheTray) {
+    CInstalledProduct product;
+    product.StartTray();
+    const std::string setupPath = product.File("CVNSetup.exe");
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    // The uninstaller runs the entry's UninstallString from its own current folder.
+    CProcess uninstaller(std::string(system) + "\\uninstaller.exe", "--remove Corvane", system);
+    AnswerJourneyOfAnyProcess("CVNSetup.exe",
+                              {Others(IDYES), SharedFiles(product, IDYES),
+                               Lists(IDYES, 60,
+                                     [&] {
+                                         EXPECT_FALSE(product.TrayRunning()) << "the tray was told to close";
+                                         EXPECT_TRUE(FileExists(setupPath));
+                                     }),
+                               Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                               Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDNO)},
+                              kUninstallTitle);
+    DWORD code = 99;
+    EXPECT_TRUE(uninstaller.WaitForExit(code));
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    product.ExpectUserPart(false, false, false);
+    // The running setup is deleted at the next start; so is the tray program when it had not quite ended
+    // when its file was deleted, which the uninstall does not wait for.
+    std::vector<std::string> moves = PendingMoves();
+    std::set<std::string> deletions;
+    for (size_t i = 0; i + 1 < moves.size(); i += 2) {
+        EXPECT_EQ("", moves[i + 1]) << moves[i];
+        deletions.insert(moves[i]);
+    }
+    EXPECT_EQ(1u, deletions.count("\\??\\" + setupPath));
+    deletions.erase("\\??\\" + setupPath);
+    deletions.erase("\\??\\" + product.File("CVNTray.exe"));
+    EXPECT_EQ(std::set<std::string>(), deletions);
+    EXPECT_FALSE(FileExists(product.WinInit())) << "Windows NT has its own delayed deletion";
+    Restart();
+    product.ExpectProgramFiles(false);
+}
+
+TEST(UninstallOnNt4, AnsweredNoWithoutRightsToTheMachineKeysRemovesNothing) {
+    CInstalledProduct product;
+    {
+        CDeniedKey entries(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+        CDeniedKey drives(HKEY_CLASSES_ROOT, "Drive\\shell");
+        CSetupProcess setup("uninstall");
+        AnswerJourney(setup, {Others(IDNO),
+                              Refusal("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+                                      "が無いか書き込み権限が足りません"),
+                              Refusal("HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"),
+                              Refusal("権限不足でアンインストールできません")});
+    }
+    product.ExpectEverythingInstalled();
+}
+
+TEST(UninstallOnNt4, SettingsKeyWithASubkeyIsReportedWithItsCodeAndTheRestGoesOn) {
+    CInstalledProduct product;
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins", "Last", Sz("x.spi"));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup,
+                  {Others(IDNO),
+                   Lists(IDYES, 60),
+                   {"RegDeleteKey Error Code =5", "CVNSetup.exe", "OK", IDOK, 70},
+                   Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    EXPECT_EQ(Sz("1.91"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Version")) << "Windows NT keeps the key";
+    product.ExpectProgramFiles(false);
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    EXPECT_FALSE(FileExists(product.Record("CVNRecent.lst")));
+    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+}
+
+// Started from elsewhere, with a program file already gone and one desktop shortcut never made: nothing
+// is in use, so nothing waits for a restart and no question about either comes up.
+void ExpectCompleteRemovalWithoutRestart() {
+    InstallParts parts;
+    parts.myDocuments = false;
+    CInstalledProduct product("Corvane Install", parts);
+    ASSERT_TRUE(DeleteFileA(product.File("ReadMe.htm").c_str()));
+    ASSERT_TRUE(DeleteFileA(product.File("image\\left.gif").c_str()));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup, {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    product.ExpectProgramFiles(false);
+    product.ExpectShellRegistration(false);
+    product.ExpectUninstallEntry(false);
+    product.ExpectUserPart(false, false, false);
+    EXPECT_FALSE(FileExists(product.WinInit()));
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+TEST(UninstallOnWin95, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWin98, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWinMe, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnNt4, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+TEST(UninstallOnWin2k, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
+
+// What the user is told when this user has nothing to uninstall, or has settings but no entry; the
+// last row is a second uninstall after the first. Nothing changes.
+void ExpectRefusals() {
+    const struct {
+        bool common, user;
+        const char* text;
+    } rows[] = {
+        {true, false, "このユーザではインストールされていません"},
+        {false, true, "上書きインストールしてからアンインストールしてください"},
+        {false, false, "このユーザではインストールされていません"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        InstallParts parts;
+        parts.common = row.common;
+        parts.user = row.user;
+        CInstalledProduct product("Corvane Install", parts);
+        CSetupProcess setup("uninstall");
+        AnswerJourney(setup, {Refusal(row.text)});
+        if (row.common) product.ExpectProgramFiles(true);
+        product.ExpectShellRegistration(row.common);
+        product.ExpectUninstallEntry(row.common);
+        product.ExpectUserPart(row.user, row.user, row.user);
+    }
+}
+
+TEST(UninstallOnWin95, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnWin98, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnNt4, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+TEST(UninstallOnWin2k, NothingToUninstallForThisUserIsRefused) { ExpectRefusals(); }
+
+TEST(UninstallOnWin98, SecondUninstallIsRefused) {
+    CInstalledProduct product;
+    {
+        CSetupProcess first("uninstall");
+        AnswerJourney(first,
+                      {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                       Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                      kUninstallTitle);
+    }
+    CSetupProcess second("uninstall");
+    AnswerJourney(second, {Refusal("このユーザではインストールされていません")});
+}
+
+TEST(UninstallOnWin98, CancelAtTheFirstQuestionChangesNothing) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup, {Others(IDCANCEL)});
+    product.ExpectEverythingInstalled();
+    EXPECT_FALSE(FileExists(product.WinInit()));
+}
+
+TEST(UninstallOnWin2k, CancelAtTheFirstQuestionChangesNothing) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup, {Others(IDCANCEL)});
+    product.ExpectEverythingInstalled();
+}
+
+// Yes to the restart: Windows restarts at once, and on the way up deletes the setup program that was
+// still running.
+TEST(UninstallOnWin98, RestartNowRestartsWindowsWhichDeletesTheSetupProgram) {
+    CInstalledProduct product;
+    auto setup = StartFromEntry(product);
+    AnswerJourney(*setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDYES)},
+                  kUninstallTitle);
+    // The system starts up again after the program has been ended.
+    for (DWORD start = GetTickCount(); FileExists(product.WinInit()) && GetTickCount() - start < 20000;) Sleep(50);
+    EXPECT_FALSE(FileExists(product.WinInit())) << "the restart has carried it out";
+    product.ExpectProgramFiles(false);
+}
+
+// Every key, value and file of the machine, as lines to compare.
+void AddKeys(HKEY root, const std::string& name, const std::string& path, std::set<std::string>& lines) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    lines.insert(name + "\\" + path);
+    char valueName[16384];
+    BYTE data[65536];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof valueName, dataSize = sizeof data, type = 0;
+        if (RegEnumValueA(key, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+        lines.insert(name + "\\" + path + " [" + valueName + "] " + std::to_string(type) + " " +
+                     std::string(reinterpret_cast<char*>(data), dataSize));
+    }
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof valueName;
+        if (RegEnumKeyExA(key, i, valueName, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        subkeys.push_back(path.empty() ? valueName : path + "\\" + valueName);
+    }
+    RegCloseKey(key);
+    for (const std::string& sub : subkeys) AddKeys(root, name, sub, lines);
+}
+
+void AddFiles(const std::string& dir, std::set<std::string>& lines) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        lines.insert(dir + "\\" + name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFiles(dir + "\\" + name, lines);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+std::set<std::string> Snapshot() {
+    std::set<std::string> lines;
+    AddKeys(HKEY_CURRENT_USER, "HKCU", "", lines);
+    AddKeys(HKEY_LOCAL_MACHINE, "HKLM", "", lines);
+    AddFiles("C:", lines);
+    return lines;
+}
+
+std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
+    std::vector<std::string> rest;
+    for (const std::string& line : a) {
+        if (b.count(line) == 0) rest.push_back(line);
+    }
+    return rest;
+}
+
+// After an install and its uninstall the machine is as before, but for what is left on purpose: the
+// installation folder, the record folder, the maker's key that its three products share, and the empty
+// handler lists the registration had to create (a fresh Wine machine has none; Windows has them). The
+// shell keys' empty default verbs are gone, which the shell reads alike. What an earlier test of this
+// machine left already is no longer expected to appear.
+TEST(UninstallOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
+    const std::set<std::string> before = Snapshot();
+    CInstalledProduct product;
+    const std::string installDir = product.Dir(), testFolder = installDir.substr(0, installDir.find_last_of('\\'));
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    const std::set<std::string> after = Snapshot();
+    std::set<std::string> left;
+    for (const std::string& line : Minus(after, before)) {
+        if (line.compare(0, installDir.size(), installDir) != 0 && line != testFolder) left.insert(Utf8(line));
+    }
+    const std::string candidates[] = {
+        product.Context().recordDir,
+        "HKCU\\Software\\Velden",
+        "HKLM\\Software\\Classes\\Directory\\shellex",
+        "HKLM\\Software\\Classes\\Directory\\shellex\\ContextMenuHandlers",
+        "HKLM\\Software\\Classes\\InternetShortcut\\shellex",
+        "HKLM\\Software\\Classes\\InternetShortcut\\shellex\\ContextMenuHandlers",
+        "HKLM\\Software\\Classes\\piffile",
+        "HKLM\\Software\\Classes\\piffile\\shellex",
+        "HKLM\\Software\\Classes\\piffile\\shellex\\ContextMenuHandlers",
+    };
+    std::set<std::string> meantToStay;
+    for (const std::string& line : candidates) {
+        if (before.count(line) == 0) meantToStay.insert(Utf8(line));
+    }
+    EXPECT_EQ(meantToStay, left);
+    EXPECT_TRUE(FileExists(installDir + "\\for Susie Plugin"));
+    std::vector<std::string> emptyVerbs;
+    for (const char* shell : {"Directory", "Drive"}) {
+        std::string line = std::string("HKLM\\Software\\Classes\\") + shell + "\\shell [] 1 " + std::string(1, '\0');
+        if (before.count(line) != 0) emptyVerbs.push_back(line);
+    }
+    EXPECT_EQ(emptyVerbs, Minus(before, after)) << "nothing else that was there before the install goes";
+}
+}  // namespace

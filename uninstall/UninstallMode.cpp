@@ -1,0 +1,192 @@
+// Uninstall for the current user, and for the machine when no other user keeps the product.
+#include "uninstall/UninstallMode.h"
+
+#include "common/ErrorReport.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/StrList.h"
+#include "common/Text.h"
+#include "common/WindowLoop.h"
+#include "install/DeferredReplace.h"
+#include "install/ShellRegistration.h"
+
+namespace {
+
+const char kUninstallText[] = "アンインストール";
+const char kUserUninstallText[] = "ユーザ追加アンインストール";
+
+// A machine-wide key the uninstall must be able to write on Windows NT 4.0, and what the user reads
+// when it cannot.
+struct ProbedKey {
+    HKEY root;
+    const char* path;
+    bool allowMissingHandlers;
+    const char* message;
+};
+
+const ProbedKey kProbedKeys[] = {
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
+     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
+     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\Directory\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "*\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "lnkfile\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\lnkfile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "InternetShortcut\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\InternetShortcut\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\piffile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+};
+
+// Only Windows NT 4.0 keeps the machine's keys from a user; every key that fails is named, all are tried.
+bool MayWriteMachineKeys(const CInstallContext& context) {
+    if (context.windowsKind != kWindowsNT4) return true;
+    bool all = true;
+    for (const ProbedKey& key : kProbedKeys) {
+        if (ProbeKey(key.root, key.path, key.allowMissingHandlers)) continue;
+        ErrorBox(key.message);
+        all = false;
+    }
+    return all;
+}
+
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The user's history and favorites: a file that is there but cannot go is named; a missing one is not.
+void DeleteListFile(const char* recordDir, const char* name) {
+    char path[260], text[300];
+    if (!Format(path, "%s\\%s", recordDir, name) || !Exists(path) || DeleteFileA(path)) return;
+    Format(text, "%s 削除に失敗", path);
+    ErrorBox(text);
+}
+
+void DeleteShortcutAfterAsking(const char* desktopDir, const char* name) {
+    char path[260], question[300];
+    if (!Format(path, "%s\\%s", desktopDir, name) || !Exists(path)) return;
+    if (!Format(question, "%s を削除していいですか", path)) return;
+    if (QuestionBox(question) == IDYES) DeleteFileA(path);
+}
+
+}  // namespace
+
+void CUninstallMode::Run() {
+    installKind = ChooseKind();
+    if (installKind != 0) RemoveAll();
+}
+
+int CUninstallMode::ChooseKind() {
+    bool entry = installDir[0] != '\0';
+    bool settings = installedVersion[0] != '\0';
+    if (!settings) {
+        ErrorBox("このユーザではインストールされていません");
+        return 0;
+    }
+    if (!entry) {
+        ErrorBox("上書きインストールしてからアンインストールしてください");
+        return 0;
+    }
+    int answer = QuestionBox("他のユーザでまだインストールしていますか", kProductTitle, kQuestionCancelStyle);
+    if (answer == IDCANCEL) return 0;
+    if (windowsKind == kWindows2000) {
+        // The registration and the entry are this user's own; only the shared files are in question.
+        Copy(kindText, kUninstallText);
+        return answer == IDYES ? kUninstallAskFiles | kUninstallUser | kUninstallCommon
+                               : kUninstallUser | kUninstallCommon;
+    }
+    if (answer == IDYES) {
+        Copy(kindText, kUserUninstallText);
+        return kUninstallUser;
+    }
+    if (!MayWriteMachineKeys(*this)) {
+        ErrorBox("権限不足でアンインストールできません");
+        return 0;
+    }
+    Copy(kindText, kUninstallText);
+    return kUninstallUser | kUninstallCommon;
+}
+
+void CUninstallMode::RemoveAll() {
+    if (trayHandle != nullptr) {
+        // The tray program ends itself; whatever it still holds is deleted at the next start instead.
+        PostMessageA(trayHandle, WM_CLOSE, 0, 0);
+        PumpMessages();
+    }
+    progress = std::make_unique<CProgressDialog>(instance, kindText);
+    SetPosition(0);
+    PumpMessages();
+    SetPosition(0);
+
+    bool restartNeeded = false;
+    if (installKind & kUninstallCommon) restartNeeded = RemoveCommonPart();
+    RemoveUserPart();
+
+    if (restartNeeded &&
+        QuestionBox("アンインストール完了のためには再起動が必要です。\n\n今すぐ再起動しますか") == IDYES) {
+        EnableShutdownRight(*this);
+        ExitWindowsEx(EWX_REBOOT, 0);
+    }
+    SetPosition(100);
+    progress.reset();
+}
+
+bool CUninstallMode::RemoveCommonPart() {
+    RemoveVerbs(*this);
+    SetPosition(10);
+    UnregisterExtension(*this);
+    SetPosition(20);
+
+    bool restartNeeded = false;
+    bool deleteFiles = true;
+    if (windowsKind == kWindows2000 && (installKind & kUninstallAskFiles)) {
+        char question[400];
+        deleteFiles =
+            Format(question, "%s のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
+                   installDir) &&
+            QuestionBox(question) == IDYES;
+    }
+    if (deleteFiles) RemoveProgramFiles(restartNeeded);
+
+    CRegistryKey(machineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", KEY_ALL_ACCESS, false)
+        .DeleteSubkey("Corvane");
+    SetPosition(60);
+    return restartNeeded;
+}
+
+void CUninstallMode::RemoveProgramFiles(bool& restartNeeded) {
+    CStrList pending;
+    for (int i = 0; i < fileList->Count(); ++i) DeleteNowOrLater(*this, installDir, fileList->Text(i), pending);
+    char image[260];
+    if (Format(image, "%s\\image", installDir)) RemoveDirectoryA(image);  // only when it is empty
+    restartNeeded = pending.Count() > 0;
+    SetPosition(40);
+    if (windowsKind == kWindows95 || windowsKind == kWindows98) WritePendingEntries(*this, pending, installDir);
+    SetPosition(50);
+}
+
+void CUninstallMode::RemoveUserPart() {
+    if (QuestionBox("履歴、お気に入りファイルを削除していいですか") == IDYES) {
+        DeleteListFile(recordDir, "CVNRecent.lst");
+        DeleteListFile(recordDir, "CVNFavorites.lst");
+    }
+    SetPosition(70);
+    ReportCode(RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKeyPath), "RegDeleteKey");
+    SetPosition(80);
+    char path[260];
+    if (Format(path, "%s\\CVNTray.lnk", startupDir) && Exists(path)) DeleteFileA(path);
+    DeleteShortcutAfterAsking(desktopDir, "My Documents.lnk");
+    DeleteShortcutAfterAsking(desktopDir, "Drive List.lnk");
+    SetPosition(90);
+}
+
+void CUninstallMode::SetPosition(int percent) { progress->SetPosition(percent); }
+
+void RunUninstall(HINSTANCE instance) {
+    CUninstallMode* mode = new CUninstallMode(instance);
+    mode->Run();
+    delete mode;
+}
