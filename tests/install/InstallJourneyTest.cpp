@@ -356,6 +356,7 @@ TEST_F(InstallJourneyOnWin98, OverwriteKeepsListsAndSettings) {
 TEST_F(InstallJourneyOnWin98, AddedUserGetsListsShortcutsSettingsAndTheTray) {
     const std::string installed = temp.File("Installed Corvane");
     CopyProduct(PackageDir(), installed);
+    CreateDirectoryA((installed + "\\for Susie Plugin").c_str(), nullptr);  // made by the administrator's install
     WriteFileBytes(installed + "\\ReadMe.htm", "installed read-me");
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
     auto setup = StartSetup();
@@ -386,6 +387,7 @@ TEST_F(InstallJourneyOnWin98, AddedUserGetsListsShortcutsSettingsAndTheTray) {
 TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
     const std::string installed = temp.File("Installed Corvane");
     CopyProduct(PackageDir(), installed);
+    CreateDirectoryA((installed + "\\for Susie Plugin").c_str(), nullptr);  // made by the administrator's install
     DeleteFileA((installed + "\\CVNTray.exe").c_str());
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
     auto setup = StartAndInstall();
