@@ -30,8 +30,7 @@ bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
 
 void TellAbout(HWND owner, const char* format, const char* subject) {
     char text[1024];
-    if (!Format(text, format, subject)) Copy(text, subject);
-    ErrorBox(owner, text);
+    ErrorBox(owner, Format(text, format, subject) ? text : subject);
 }
 
 // The history as it stands, or false (the user told) when it must be left alone.
@@ -47,7 +46,7 @@ void ListFilePath(char (&path)[MAX_PATH], const char* name) {
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
     path[0] = '\0';
     if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir) || recordDir[0] == '\0') return;
-    Format(path, "%s\\%s", recordDir, name);
+    if (!Format(path, "%s\\%s", recordDir, name)) path[0] = '\0';  // too long: no file rather than a cut one
 }
 
 bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list) {

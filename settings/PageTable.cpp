@@ -1,7 +1,6 @@
-// Tab order of the settings pages. A page that is not built yet is a blank page with its own template.
+// Tab order of the settings pages: caption, template and the page class.
 #include "settings/PageTable.h"
 
-#include "BlankPagesIds.h"
 #include "CommandKeysPageIds.h"
 #include "DriveMenuPageIds.h"
 #include "FavoritesPageIds.h"
@@ -16,7 +15,6 @@
 #include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
 #include "SusiePluginPageIds.h"
-#include "settings/BlankPage.h"
 #include "settings/CommandKeysPage.h"
 #include "settings/DriveMenuPage.h"
 #include "settings/FavoritesPage.h"

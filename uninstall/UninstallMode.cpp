@@ -16,14 +16,18 @@ namespace {
 const char kUninstallText[] = "アンインストール";
 const char kUserUninstallText[] = "ユーザ追加アンインストール";
 
+// The kind texts are short constants and always fit.
+void SetKindText(char (&kindText)[260], const char* text) {
+    if (!Copy(kindText, text)) kindText[0] = '\0';
+}
+
 bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The user's history and favorites: a file that is there but cannot go is named; a missing one is not.
 void DeleteListFile(const char* recordDir, const char* name) {
     char path[260], text[300];
     if (!Format(path, "%s\\%s", recordDir, name) || !Exists(path) || DeleteFileA(path)) return;
-    Format(text, "%s 削除に失敗", path);
-    ErrorBox(text);
+    ErrorBox(Format(text, "%s 削除に失敗", path) ? text : "削除に失敗");
 }
 
 void DeleteShortcutAfterAsking(const char* desktopDir, const char* name) {
@@ -55,19 +59,19 @@ int CUninstallMode::ChooseKind() {
     if (answer == IDCANCEL) return 0;
     if (windowsKind == kWindows2000) {
         // The registration and the entry are this user's own; only the shared files are in question.
-        Copy(kindText, kUninstallText);
+        SetKindText(kindText, kUninstallText);
         return answer == IDYES ? kUninstallAskFiles | kUninstallUser | kUninstallCommon
                                : kUninstallUser | kUninstallCommon;
     }
     if (answer == IDYES) {
-        Copy(kindText, kUserUninstallText);
+        SetKindText(kindText, kUserUninstallText);
         return kUninstallUser;
     }
     if (!ProbeWriteRights(*this)) {
         ErrorBox("権限不足でアンインストールできません");
         return 0;
     }
-    Copy(kindText, kUninstallText);
+    SetKindText(kindText, kUninstallText);
     return kUninstallUser | kUninstallCommon;
 }
 

@@ -7,12 +7,6 @@
 
 namespace {
 
-const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-const ExpectedBox kDefaultsBox = {
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n右クリックからメニュー起動をする方法も試してくだ"
-    "さい。",
-    "Corvane", MB_OK | MB_ICONINFORMATION, IDOK};
-
 // A tray resident of this thread that counts the change notifications it gets.
 int g_notices = 0;
 LRESULT CALLBACK CountingTrayProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -50,7 +44,7 @@ TEST_F(SettingsWindowSafety, ClicksQueuedBehindOkSaveOnceAndConfirmOnce) {
     StartCountingTray();
     Open();
     Post(WM_COMMAND, Clicked(1000));  // a double click on OK
-    CBoxResponder boxes{kSavedBox};    // a second confirmation would be an unexpected box
+    CBoxResponder boxes{kSettingsSavedBox};    // a second confirmation would be an unexpected box
     EXPECT_TRUE(PressAndRunLoop(1000));
     EXPECT_EQ(1, g_notices) << "saved once";
 }
@@ -77,7 +71,7 @@ TEST_F(SettingsWindowSafety, OkQueuedAfterCancelOrCloseSavesNothing) {
 
 TEST_F(SettingsWindowSafety, OkWhileTheDefaultsNoticeIsUpIsIgnored) {
     Open();
-    ExpectedBox notice = kDefaultsBox;
+    ExpectedBox notice = kStartTypeDefaultsNotice;
     notice.whileShown = [this] {
         EXPECT_FALSE(IsWindowEnabled(Dialog())) << "the notice belongs to the window";
         Post(WM_COMMAND, Clicked(1000));
@@ -123,7 +117,7 @@ TEST_F(SettingsWindowSafety, HungTrayDelaysOkByAtMostItsTimeout) {
     ASSERT_NE(nullptr, hung.window);
     RecordTray(hung.window);
     Open();
-    CBoxResponder boxes{kSavedBox};
+    CBoxResponder boxes{kSettingsSavedBox};
     DWORD start = GetTickCount();
     EXPECT_TRUE(PressAndRunLoop(1000));
     DWORD elapsed = GetTickCount() - start;
@@ -136,7 +130,7 @@ TEST_F(SettingsWindowSafety, StaleTrayHandleIsSkipped) {
     DestroyWindow(gone);
     RecordTray(gone);
     Open();
-    CBoxResponder boxes{kSavedBox};
+    CBoxResponder boxes{kSettingsSavedBox};
     EXPECT_TRUE(PressAndRunLoop(1000));
     EXPECT_EQ(Dword(0), Setting("StartType"));
 }

@@ -2,7 +2,6 @@
 // settings button, the tray notification, and a page that refuses.
 #include "SettingsFixture.h"
 
-#include "settings/BlankPage.h"
 #include "settings/PageTable.h"
 #include "support/BoxResponder.h"
 #include "support/Dialogs.h"
