@@ -185,7 +185,7 @@ TEST_F(InstallJourneyOnWin98, NoToReplacingTheDriveListShortcutKeepsItAndGoesOn)
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
     EXPECT_EQ("the user's own link", ReadFileBytes(desktop + "\\Drive List.lnk"));
-    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, SpecialFolder(CSIDL_PERSONAL)});
+    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, FolderPath(CSIDL_PERSONAL)});
     ExpectFilesInstalled();
     ExpectInstallationValues();
 }

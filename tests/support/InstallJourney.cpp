@@ -7,7 +7,7 @@
 #include "support/Links.h"
 #include "support/Registry.h"
 
-std::string SpecialFolder(int csidl) {
+std::string FolderPath(int csidl) {
     char path[MAX_PATH] = "";
     LPITEMIDLIST list = nullptr;
     if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, csidl, &list))) {
@@ -203,7 +203,7 @@ void CInstallJourney::ExpectEmptyLists() const {
 
 void CInstallJourney::ExpectShortcuts() const {
     ExpectLink(temp, startup + "\\CVNTray.lnk", {target + "\\CVNTray.exe", target, ""});
-    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, SpecialFolder(CSIDL_PERSONAL)});
+    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, FolderPath(CSIDL_PERSONAL)});
     ExpectLink(temp, desktop + "\\Drive List.lnk", {target + "\\CVNMain.exe", target, ""});
 }
 

@@ -16,7 +16,7 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
-std::string SpecialFolder(int csidl);  // a special folder of the user, "" when the system has none
+std::string FolderPath(int csidl);  // a special folder of the user, "" when the system has none
 std::string ControlText(HWND window, int id);
 // The product folder a user unpacks: the package's files and its image folder.
 void CopyProduct(const std::string& from, const std::string& to);
@@ -85,7 +85,7 @@ protected:
     CTempDir temp;
     const std::string source = temp.File("Corvane 1.91");
     std::string target = WindowsDir().substr(0, 3) + "Program Files\\Corvane";
-    const std::string recordDir = SpecialFolder(CSIDL_APPDATA) + "\\Velden";
-    const std::string startup = SpecialFolder(CSIDL_STARTUP);
-    const std::string desktop = SpecialFolder(CSIDL_DESKTOPDIRECTORY);
+    const std::string recordDir = FolderPath(CSIDL_APPDATA) + "\\Velden";
+    const std::string startup = FolderPath(CSIDL_STARTUP);
+    const std::string desktop = FolderPath(CSIDL_DESKTOPDIRECTORY);
 };

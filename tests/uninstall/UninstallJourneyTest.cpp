@@ -173,8 +173,10 @@ TEST_F(UninstallJourneyOnWin2k, AnsweredYesAndNoToTheSharedFilesKeepsThemWithout
     ExpectTrayEnded();
 }
 
-// The system's own uninstaller runs the entry of a real install; Yes to the shared files takes them too.
-TEST_F(UninstallJourneyOnWin2k, StartedByTheSystemsUninstallerTakesTheFilesAfterTheSecondQuestion) {
+// The system's own uninstaller runs the entry of a real install; Yes to the shared files takes them too,
+// but for the running setup, which waits for the next start. The user installs again before that start:
+// the new installation is whole after it.
+TEST_F(UninstallJourneyOnWin2k, SystemsUninstallerTakesTheFilesAfterTheSecondQuestionAndAReinstallSurvivesTheRestart) {
     InstallForReal();
     char system[MAX_PATH] = "";
     GetSystemDirectoryA(system, sizeof system);
@@ -193,9 +195,12 @@ TEST_F(UninstallJourneyOnWin2k, StartedByTheSystemsUninstallerTakesTheFilesAfter
     EXPECT_TRUE(uninstaller.WaitForExit(code));
     ExpectUsersPartGone();
     ExpectTrayEnded();
+
+    InstallThroughTheWindow("新規インストール");
+    EXPECT_EQ(std::vector<std::string>(), PendingMoves()) << "the uninstall's deletion would take the new setup";
     Restart();
-    ExpectProgramFiles(target, false);
-    EXPECT_TRUE(PendingMoves().empty());
+    ExpectFilesInstalled();
+    ExpectUninstallEntry(HKEY_CURRENT_USER);
 }
 
 // Every key, value and file of the machine, as lines to compare.
