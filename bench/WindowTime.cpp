@@ -1,7 +1,7 @@
 // Measures how long a program takes from its start until its settings window is visible: starts each
 // command line in turn, polls for a visible top-level window of the new process with the settings
 // window's caption, closes that window and waits for the process to end. Prints one line per start:
-// "<command index> <milliseconds>". Usage: WindowTime <rounds> <warm-up rounds> <command line>...
+// "<round> <command index> <milliseconds>". Usage: WindowTime <rounds> <warm-up rounds> <command line>...
 // Every round starts the commands one after the other, so that they share the machine's ups and downs.
 #include <windows.h>
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) {
             double ms = TimeOne(argv[i]);
             if (ms < 0) ++failed;
-            if (round >= 0 && ms >= 0) std::printf("%d %.1f\n", i - 3, ms);
+            if (round >= 0 && ms >= 0) std::printf("%d %d %.1f\n", round, i - 3, ms);
             std::fflush(stdout);
         }
     }

@@ -3,8 +3,9 @@
 # templates without any logic), side by side under the same Wine: without Susie plug-ins, then with a
 # plug-in folder of 20. Each start is timed from process creation until the window is visible
 # (bench/WindowTime.cpp). Needs `make build`; uses its own copy of the template prefix.
-# PROFILE=1 also prints, per case, where one opening's time goes (bench/SettingsProfile.cpp).
-#   ROUNDS=15 WARMUP=3 WINVER= PROFILE= CVN_XVFB=<n> bash tools/bench-settings.sh
+# PROFILE=1 also prints, per case, where one opening's time goes (bench/SettingsProfile.cpp);
+# BASELINE=<path of another CVNSetup.exe> times that one too, in the same rounds.
+#   ROUNDS=15 WARMUP=3 WINVER= PROFILE= BASELINE= CVN_XVFB=<n> bash tools/bench-settings.sh
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 rounds=${ROUNDS:-15}
@@ -39,30 +40,46 @@ unixDir=$WINEPREFIX/drive_c/Program\ Files/Corvane
 mkdir -p "$unixDir/for Susie Plugin"
 cp -r "$CVN_BUILD/package/." "$unixDir/"
 cp "$CVN_BUILD/ship/bench/SettingsFloor.exe" "$CVN_BUILD/ship/bench/SettingsProfile.exe" "$unixDir/"
+# BASELINE=<another CVNSetup.exe>, for example one built from an earlier commit, is timed alongside.
+[ -n "${BASELINE:-}" ] && cp "$BASELINE" "$unixDir/CVNSetupBaseline.exe"
 reg "$root"'\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Corvane' /v InstallDir /d "$dir"
 reg 'HKCU\Software\Velden\Corvane' /v SusiePluginDir /d "$dir\\for Susie Plugin"
 
-# Prints "<median> <q1> <q3> <min> <max>" of the numbers on standard input.
-stats() {
-    sort -n | awk '{ v[NR] = $1 }
-        function at(p,  i, f) { i = 1 + p * (NR - 1); f = int(i); return v[f] + (i - f) * (v[f + 1 < NR ? f + 1 : NR] - v[f]) }
-        END { if (NR == 0) { print "- - - - -"; exit } printf "%.1f %.1f %.1f %.1f %.1f\n", at(0.5), at(0.25), at(0.75), v[1], v[NR] }'
-}
-
+# Times the floor and "set" (and the BASELINE program, if any) alternately and prints each one's median,
+# quartiles and range, and the ratio to the floor: of the medians, and the median of the ratios of each
+# round's starts made one after the other, which a machine whose load changes disturbs least.
 measure() {
     local title=$1 out
+    local commands=("\"$dir\\SettingsFloor.exe\"" "\"$dir\\CVNSetup.exe\" set")
+    [ -n "${BASELINE:-}" ] && commands+=("\"$dir\\CVNSetupBaseline.exe\" set")
     out=$(mktemp)
-    wine "$CVN_BUILD/ship/bench/WindowTime.exe" "$rounds" "$warmup" \
-        "\"$dir\\SettingsFloor.exe\"" "\"$dir\\CVNSetup.exe\" set" 2>&1 </dev/null | tr -d '\r' >"$out" || true
+    wine "$CVN_BUILD/ship/bench/WindowTime.exe" "$rounds" "$warmup" "${commands[@]}" 2>&1 </dev/null |
+        tr -d '\r' >"$out" || true
     # Wine cannot read the label of its Z: drive (the drive page asks for it): that note is no failure.
-    grep -v -E '^[01] [0-9.]+$|Read access denied for device' "$out" >&2 || true
-    read -r fm fq1 fq3 fmin fmax < <(grep -E '^0 ' "$out" | cut -d' ' -f2 | stats)
-    read -r sm sq1 sq3 smin smax < <(grep -E '^1 ' "$out" | cut -d' ' -f2 | stats)
-    rm -f "$out"
+    grep -v -E '^[0-9]+ [0-9] [0-9.]+$|Read access denied for device' "$out" >&2 || true
     echo "$title ($rounds rounds after $warmup warm-up, ms from process start to visible window)"
-    printf '  %-8s median %7s  quartiles %7s-%-7s  range %7s-%-7s\n' floor "$fm" "$fq1" "$fq3" "$fmin" "$fmax"
-    printf '  %-8s median %7s  quartiles %7s-%-7s  range %7s-%-7s\n' set "$sm" "$sq1" "$sq3" "$smin" "$smax"
-    awk -v s="$sm" -v f="$fm" 'BEGIN { if (f > 0) printf "  ratio set/floor (medians) %.3f\n", s / f }'
+    grep -E '^[0-9]+ [0-9] [0-9.]+$' "$out" | awk '
+        function sorted(a, n,  i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
+        function at(a, n, p,  i, f) { i = 1 + p * (n - 1); f = int(i); return a[f] + (i - f) * (a[f + 1 <= n ? f + 1 : n] - a[f]) }
+        { ms[$1, $2] = $3; if ($2 > last) last = $2; seen[$1] = 1 }
+        END {
+            split("floor set baseline", name, " ")
+            for (k = 0; k <= last; k++) {
+                n = 0; r = 0
+                for (round in seen) if ((round, k) in ms) {
+                    v[++n] = ms[round, k]
+                    if (k > 0 && (round, 0) in ms) q[++r] = ms[round, k] / ms[round, 0]
+                }
+                sorted(v, n); med[k] = at(v, n, 0.5)
+                printf "  %-8s median %6.1f  quartiles %6.1f-%-6.1f  range %6.1f-%-6.1f  (%d starts)\n", name[k + 1], med[k], at(v, n, 0.25), at(v, n, 0.75), v[1], v[n], n
+                if (k > 0) {
+                    sorted(q, r)
+                    printf "  %-8s ratio to the floor: of the medians %.3f; per round median %.3f, quartiles %.3f-%.3f\n", "", med[k] / med[0], at(q, r, 0.5), at(q, r, 0.25), at(q, r, 0.75)
+                }
+                delete v; delete q
+            }
+        }'
+    rm -f "$out"
     if [ -n "${PROFILE:-}" ]; then
         (cd "$unixDir" && wine SettingsProfile.exe bare 2>&1 </dev/null | tr -d '\r' | grep -v 'Read access denied')
     fi
