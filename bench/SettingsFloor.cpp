@@ -20,6 +20,7 @@
 #include "SpecialPageIds.h"
 #include "StartTypePageIds.h"
 #include "SusiePluginPageIds.h"
+#include "common/WindowLoop.h"
 
 namespace {
 // Tab order of the real window; the captions decide how many rows the tabs take, and so the pages' size.
@@ -48,8 +49,6 @@ INT_PTR CALLBACK WindowProc(HWND, UINT msg, WPARAM, LPARAM) {
     PostQuitMessage(0);
     return TRUE;
 }
-
-INT_PTR CALLBACK PageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -64,7 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(page.caption);
         SendMessageA(tabs, TCM_INSERTITEMA, index++, reinterpret_cast<LPARAM>(&item));
-        HWND made = CreateDialogParamA(instance, MAKEINTRESOURCEA(page.templateId), tabs, PageProc, 0);
+        HWND made = CreateDialogParamA(instance, MAKEINTRESOURCEA(page.templateId), tabs, EmptyDialogProc, 0);
         if (made == nullptr) return 1;
         if (first == nullptr) first = made;
     }
@@ -74,13 +73,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     MoveWindow(first, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
     ShowWindow(first, SW_SHOW);
 
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    RunWindowLoop(window);  // the real window's own loop, which shows it
     DestroyWindow(window);
     return 0;
 }

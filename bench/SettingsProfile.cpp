@@ -1,15 +1,17 @@
-// Where the settings window's opening time goes: builds the window as "CVNSetup.exe set" does, timing
-// the start-up calls, the installation context and every page, and prints the steps in milliseconds
-// from the process's creation. Usage: SettingsProfile [rounds]; the window is closed as soon as it shows.
+// Where the settings window's opening time goes: builds the window as "CVNSetup.exe set" does and prints
+// the milliseconds of each step: from the process's creation to main, the start-up calls, the
+// installation context, every page, showing and painting, and the window's end. With any argument
+// ("SettingsProfile bare") it then times the same templates made without their pages' code.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <array>
+#include <cstdio>
 #include <utility>
 
+#include "SettingsWindowIds.h"
+#include "common/WindowLoop.h"
 #include "install/InstallContext.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsWindow.h"
@@ -39,13 +41,11 @@ template <int... I>
 constexpr std::array<PageDefinition, kSettingsTabCount> TimedTable(std::integer_sequence<int, I...>) {
     return {{{kSettingsPages[I].caption, kSettingsPages[I].templateId, TimedMake<I>}...}};
 }
-INT_PTR CALLBACK NoProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
 // The same templates without their pages' code, for the page-by-page comparison.
 void TimeBareTemplates(HINSTANCE instance) {
     Lap();
-    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(111), nullptr, NoProc, 0);
-    HWND tabs = GetDlgItem(window, 1003);
+    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, EmptyDialogProc, 0);
+    HWND tabs = GetDlgItem(window, IDC_SETTINGS_TABS);
     std::printf("%-28s %7.1f\n", "bare template 111", Lap());
     double sum = 0;
     for (int i = 0; i < kSettingsTabCount; ++i) {
@@ -53,7 +53,7 @@ void TimeBareTemplates(HINSTANCE instance) {
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(kSettingsPages[i].caption);
         SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
-        CreateDialogParamA(instance, MAKEINTRESOURCEA(kSettingsPages[i].templateId), tabs, NoProc, 0);
+        CreateDialogParamA(instance, MAKEINTRESOURCEA(kSettingsPages[i].templateId), tabs, EmptyDialogProc, 0);
         double ms = Lap();
         sum += ms;
         std::printf("  bare page %-2d %14s %7.1f\n", i, "", ms);
