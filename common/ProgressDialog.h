@@ -3,16 +3,11 @@
 #pragma once
 #include <windows.h>
 
-class CProgressDialog {
+#include "common/DialogWindow.h"
+
+class CProgressDialog : public CDialogClass<CProgressDialog> {
 public:
     CProgressDialog(HINSTANCE instance, const char* title);  // created, titled and shown at 0
-    virtual ~CProgressDialog();                              // destroys the window
-    CProgressDialog(const CProgressDialog&) = delete;
-    CProgressDialog& operator=(const CProgressDialog&) = delete;
 
     void SetPosition(int percent);
-    HWND Window() const { return m_window; }
-
-private:
-    HWND m_window;
 };

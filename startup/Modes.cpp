@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "about/AboutDialog.h"
+#include "install/InstallMode.h"
 #include "install/StartTypeMode.h"
 #include "lists/EditListsDialog.h"
 #include "lists/ListFiles.h"
@@ -15,7 +16,7 @@ namespace {
 
 const SetupMode kModes[] = {
     {"notexist", RunRemoveMissingFolders},
-    {"", nullptr},
+    {"", RunInstallMode},
     {"uninstall", RunUninstall},
     {"alluninstall", RunFullUninstall},
     {"starttype0", RunStartType0},

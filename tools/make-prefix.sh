@@ -5,8 +5,10 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 tpl=$CVN_WINE/template
-stamp="template 3: shell keys of drives and folders, the user's classes"   # change it whenever the recipe changes
-[ "$(cat "$tpl/.ready" 2>/dev/null)" = "$stamp" ] && exit 0
+stamp="template 4: shell keys of drives and folders, the user's classes, title-bar fonts"   # change it whenever the recipe changes
+# The tests of extra drives copy a template made from this one.
+drives() { bash "$(dirname "$0")/make-drives-prefix.sh"; }
+[ "$(cat "$tpl/.ready" 2>/dev/null)" = "$stamp" ] && { drives; exit 0; }
 echo "prefix: creating the template Wine prefix"
 rm -rf "$tpl"
 mkdir -p "$tpl/home"
@@ -23,6 +25,10 @@ reg() { wine reg add "$@" /f >/dev/null; }
 reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic
 reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic
 reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+# Debian's Wine never finds its own fonts: without Marlett the caption buttons draw as "0 1 r", and the
+# Japanese caption font "MS UI Gothic" falls back to a monospaced face.
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic
 # Every Windows has the shell keys of drives and folders, and Windows 2000 the user's own classes key;
 # Wine's registry lacks them.
 reg 'HKCR\Directory\shell'
@@ -30,3 +36,4 @@ reg 'HKCR\Drive\shell'
 reg 'HKCU\Software\Classes'
 wineserver -w
 echo "$stamp" > "$tpl/.ready"
+drives

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine in the private prefix of its test group (CVN_PREFIX), copied from
 # the template on first use, with a persistent wineserver, and with the Windows version that the test
-# asks for (CVN_WINVER: win95, win98, winme, nt40, win2k; unset means Wine's default).
+# asks for (CVN_WINVER: win95, win98, winme, nt40, win2k; unset means Wine's default). CVN_TEMPLATE names
+# another template to copy (template-drives: extra drives of every type).
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 group=${CVN_PREFIX:-default}
 box=$CVN_WINE/t/$group
+template=$CVN_WINE/${CVN_TEMPLATE:-template}
 mkdir -p "$CVN_WINE/t"
 export WINEPREFIX=$box/pfx HOME=$box/home
 export DISPLAY=${CVN_DISPLAY:-${DISPLAY:-:77}}
 (
     flock 9
-    if ! cmp -s "$box/.ready" "$CVN_WINE/template/.ready"; then
+    if ! cmp -s "$box/.ready" "$template/.ready"; then
         [ -d "$box/pfx" ] && wineserver -k 9>&- 2>/dev/null
         rm -rf "$box"
-        cp -a "$CVN_WINE/template" "$box"   # a real copy: Wine rewrites its files in place
+        cp -a "$template" "$box"   # a real copy: Wine rewrites its files in place
     fi
     # A server that lives across the group's tests makes each start fast and keeps delayed file
     # operations pending until a test simulates a restart. It exits at once when it already runs.

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "common/WindowLoop.h"
 #include "install/DeferredReplace.h"
+#include "install/InstallChecks.h"
 #include "install/ShellRegistration.h"
 
 namespace {
@@ -18,46 +19,6 @@ const char kUserUninstallText[] = "ユーザ追加アンインストール";
 // The kind texts are short constants and always fit.
 void SetKindText(char (&kindText)[260], const char* text) {
     if (!Copy(kindText, text)) kindText[0] = '\0';
-}
-
-// A machine-wide key the uninstall must be able to write on Windows NT 4.0, and what the user reads
-// when it cannot.
-struct ProbedKey {
-    HKEY root;
-    const char* path;
-    bool allowMissingHandlers;
-    const char* message;
-};
-
-const ProbedKey kProbedKeys[] = {
-    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
-     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
-     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\Directory\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "*\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "lnkfile\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\lnkfile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "InternetShortcut\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\InternetShortcut\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\piffile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-};
-
-// Only Windows NT 4.0 keeps the machine's keys from a user; every key that fails is named, all are tried.
-bool MayWriteMachineKeys(const CInstallContext& context) {
-    if (context.windowsKind != kWindowsNT4) return true;
-    bool all = true;
-    for (const ProbedKey& key : kProbedKeys) {
-        if (ProbeKey(key.root, key.path, key.allowMissingHandlers)) continue;
-        ErrorBox(key.message);
-        all = false;
-    }
-    return all;
 }
 
 bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
@@ -106,7 +67,7 @@ int CUninstallMode::ChooseKind() {
         SetKindText(kindText, kUserUninstallText);
         return kUninstallUser;
     }
-    if (!MayWriteMachineKeys(*this)) {
+    if (!ProbeWriteRights(*this)) {
         ErrorBox("権限不足でアンインストールできません");
         return 0;
     }

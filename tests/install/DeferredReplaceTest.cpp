@@ -23,18 +23,6 @@ namespace {
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
 const char kPendingMoves[] = "PendingFileRenameOperations";
 
-std::string WindowsDir() {
-    char dir[MAX_PATH] = "";
-    GetWindowsDirectoryA(dir, sizeof dir);
-    return dir;
-}
-
-std::string ShortPath(const std::string& path) {
-    char shortPath[MAX_PATH] = "";
-    EXPECT_NE(0u, GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath)) << path;
-    return shortPath;
-}
-
 std::vector<std::string> Texts(const CStrList& list) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Text(i));

@@ -10,18 +10,12 @@
 #include "install/InstallContext.h"
 #include "support/Process.h"
 #include "support/Registry.h"
+#include "support/TempDir.h"
 
 namespace {
 
 const char kSettings[] = "Software\\Velden\\Corvane";
 const char kEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
-
-const char* const kFileList[22] = {
-    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
-    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",    "image\\edit.gif",     "image\\fav.gif",
-    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",     "image\\install.gif",  "image\\left.gif",
-    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
-    "image\\right.gif",    "image\\uninst.gif"};
 
 class InstallStateOnWin98 : public testing::Test {
 protected:
@@ -116,7 +110,7 @@ TEST_F(InstallStateOnWin98, DirectoriesComeFromTheSystem) {
 TEST(InstallContextFileList, NamesTheTwentyTwoFilesInOrder) {
     CInstallContext context;
     ASSERT_EQ(22, context.fileList->Count());
-    for (int i = 0; i < 22; ++i) EXPECT_STREQ(kFileList[i], context.fileList->Text(i)) << i;
+    for (int i = 0; i < 22; ++i) EXPECT_STREQ(kPackageFiles[i], context.fileList->Text(i)) << i;
 }
 
 void ListFiles(const std::string& root, const std::string& sub, std::set<std::string>& files) {
@@ -137,7 +131,7 @@ void ListFiles(const std::string& root, const std::string& sub, std::set<std::st
 TEST(ProductPackage, HoldsExactlyTheFilesOfTheList) {
     std::set<std::string> present;
     ListFiles(PackageDir(), "", present);
-    std::set<std::string> listed(std::begin(kFileList), std::end(kFileList));
+    std::set<std::string> listed(std::begin(kPackageFiles), std::end(kPackageFiles));
     EXPECT_EQ(listed, present);
 }
 

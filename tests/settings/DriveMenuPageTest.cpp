@@ -7,6 +7,10 @@
 #include "support/BoxResponder.h"
 #include "support/Dialogs.h"
 
+#include <shellapi.h>
+
+#include <vector>
+
 namespace {
 
 enum { kAll = 1032, kSelected, kCopy, kCopyAll, kUp, kDown, kDelete, kNote, kOther };
@@ -205,6 +209,158 @@ TEST_F(DriveMenuPage, ControlsExplainThemselves) {
     for (const auto& row : rows) EXPECT_EQ(row.tip, TooltipOf(Page(), row.id)) << row.id;
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kUp, BM_GETIMAGE, IMAGE_ICON, 0));
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kDown, BM_GETIMAGE, IMAGE_ICON, 0));
+}
+
+// A machine with a floppy A:, a CD-ROM D: labelled "CVN_DISC", a network drive N:, a RAM disk R: with a
+// Japanese label, and C: and Z: (tools/make-drives-prefix.sh). The floppy and the network drive have labels
+// too, which the page must not show.
+class DriveMenuPageWithExtraDrives : public DriveMenuPage {
+protected:
+    using Pixels = std::vector<DWORD>;
+
+    // The pixels of item index of a list as the page draws it when the list asks.
+    Pixels DrawnItem(int list, int index, bool selected = false) const {
+        HWND box = GetDlgItem(Page(), list);
+        return Render(box, index, [&](HDC dc, const RECT& rect) {
+            DRAWITEMSTRUCT item = {ODT_LISTBOX, static_cast<UINT>(list), static_cast<UINT>(index), ODA_DRAWENTIRE,
+                                   selected ? static_cast<UINT>(ODS_SELECTED) : 0u, box, dc, rect,
+                                   static_cast<ULONG_PTR>(SendMessageA(box, LB_GETITEMDATA, index, 0))};
+            SendMessageA(Page(), WM_DRAWITEM, list, reinterpret_cast<LPARAM>(&item));
+        });
+    }
+    // The same item as it must look: the small shell icon of root (none for nullptr), then text.
+    Pixels ExpectedItem(int list, int index, const char* root, const char* text, bool selected = false) const {
+        return Render(GetDlgItem(Page(), list), index, [&](HDC dc, const RECT& rect) {
+            COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+            HBRUSH brush = CreateSolidBrush(back);
+            FillRect(dc, &rect, brush);
+            DeleteObject(brush);
+            int width = GetSystemMetrics(SM_CXSMICON);
+            SHFILEINFOA info = {};
+            if (root != nullptr && SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON)) {
+                DrawIconEx(dc, 2, 1, info.hIcon, width, GetSystemMetrics(SM_CYSMICON), 0, nullptr, DI_NORMAL);
+                DestroyIcon(info.hIcon);
+            }
+            SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            SetBkColor(dc, back);
+            TextOutA(dc, width + 4, 1, text, lstrlenA(text));
+        });
+    }
+
+private:
+    // Draws on a bitmap of the item's size in the list's font, as the list's own device context has it.
+    template <typename Draw>
+    static Pixels Render(HWND box, int index, Draw draw) {
+        RECT rect = {};
+        SendMessageA(box, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        OffsetRect(&rect, -rect.left, -rect.top);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof info.bmiHeader, rect.right, -rect.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+        draw(dc, rect);
+        GdiFlush();
+        const DWORD* first = static_cast<const DWORD*>(bits);
+        Pixels pixels(first, first + rect.right * rect.bottom);
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return pixels;
+    }
+};
+
+const struct {
+    const char* root;
+    UINT type;
+    const char* line;
+} kExtraDrives[] = {
+    {"a:\\", DRIVE_REMOVABLE, "a:"},  // a floppy: no label, its disk is not read
+    {"c:\\", DRIVE_FIXED, "c:[]"},
+    {"d:\\", DRIVE_CDROM, "d:[CVN_DISC]"},
+    // Wine gives a network drive no remote name, so its description stays empty here; the share text is
+    // tested by its own rule above.
+    {"n:\\", DRIVE_REMOTE, "n:[]"},
+    {"r:\\", DRIVE_RAMDISK, "r:[作業用ディスク表]"},  // 表 ends in the byte of a backslash
+    {"z:\\", DRIVE_FIXED, "z:[]"},
+};
+
+TEST_F(DriveMenuPageWithExtraDrives, ListsEveryDriveWithItsDescriptionAndIcon) {
+    Open();
+    const CStrList& drives = Object().Drives();
+    ASSERT_EQ(6, drives.Count());
+    ASSERT_EQ(6, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < 6; ++i) {
+        const auto& drive = kExtraDrives[i];
+        SCOPED_TRACE(drive.line);
+        EXPECT_EQ(drive.type, GetDriveTypeA(drive.root)) << "the machine the test expects";
+        EXPECT_STREQ(drive.line, drives.Text(i));
+        EXPECT_EQ(i + 1, SendDlgItemMessageA(Page(), kAll, LB_GETITEMDATA, i, 0));
+        EXPECT_TRUE(DrawnItem(kAll, i) == ExpectedItem(kAll, i, drive.root, drive.line)) << "drawn as it must look";
+    }
+    EXPECT_TRUE(DrawnItem(kAll, 2, true) == ExpectedItem(kAll, 2, "d:\\", "d:[CVN_DISC]", true)) << "selected";
+}
+
+TEST_F(DriveMenuPageWithExtraDrives, KeepsTheOrderOfTheDriveMenu) {
+    const struct {
+        RegValue drive;
+        std::string shown;
+        RegValue saved;
+    } rows[] = {
+        {Missing(), "a1c2d3n4r5z6", Sz("acdnrz")},  // every drive, in Windows' order
+        {Sz("ZRXNDA"), "z6r5x0n4d3a1", Sz("zrxnda")},
+        {Sz("rqa"), "r5q0a1", Sz("rqa")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        if (row.drive.exists) Store("Drive", row.drive);
+        Open();
+        EXPECT_EQ(row.shown, Selected());
+        EXPECT_TRUE(SaveWithOk());
+        EXPECT_EQ(row.saved, Setting("Drive"));
+        window.reset();
+        SetUp();
+    }
+}
+
+TEST_F(DriveMenuPageWithExtraDrives, DrawsTheMenuOrderWithEachDrivesIconAndDescription) {
+    Store("Drive", Sz("zrxnda"));
+    Open();
+    const struct {
+        const char* root;  // nullptr: a drive not present now
+        const char* text;
+    } rows[] = {
+        {"z:\\", "z:[]"}, {"r:\\", "r:[作業用ディスク表]"}, {nullptr, "x: 未接続？"},
+        {"n:\\", "n:[]"}, {"d:\\", "d:[CVN_DISC]"},          {"a:\\", "a:"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_TRUE(DrawnItem(kSelected, i) == ExpectedItem(kSelected, i, rows[i].root, rows[i].text));
+    }
+    // Moving the RAM disk down past the absent drive takes its icon and description with it.
+    SelectRight(1);
+    Click(Page(), kDown);
+    EXPECT_EQ("z6x0r5n4d3a1", Selected());
+    EXPECT_TRUE(DrawnItem(kSelected, 2) == ExpectedItem(kSelected, 2, "r:\\", "r:[作業用ディスク表]"));
+    EXPECT_TRUE(DrawnItem(kSelected, 1) == ExpectedItem(kSelected, 1, nullptr, "x: 未接続？"));
+}
+
+TEST_F(DriveMenuPageWithExtraDrives, CopyInsertsTheChosenDrivesInWindowsOrder) {
+    Store("Drive", Sz("zx"));
+    Open();
+    SelectLeft({4, 0, 2});  // the RAM disk, the floppy and the CD-ROM
+    SelectRight(1);
+    Click(Page(), kCopy);
+    EXPECT_EQ("z6a1d3r5x0", Selected());
+    SelectLeft({5, 3});
+    SelectRight(0);
+    Click(Page(), kCopy);
+    EXPECT_EQ("n4z6a1d3r5x0", Selected()) << "Z: was there already";
+    EXPECT_TRUE(SaveWithOk());
+    EXPECT_EQ(Sz("nzadrx"), Setting("Drive"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Process-level test driver.
 #include "support/Process.h"
 
+#include <shellapi.h>
+
 #include <cstdlib>
 
 namespace {
@@ -111,3 +113,29 @@ bool CProcess::WaitForExit(DWORD& exitCode, DWORD timeoutMs) {
 
 CSetupProcess::CSetupProcess(const std::string& word, const std::string& currentDir)
     : CProcess(PackageDir() + "\\CVNSetup.exe", word, currentDir) {}
+
+// Asks the shell for the default action (verb null) or a verb of a folder or drive, as Explorer would,
+// and returns what the menu program says it was asked to open ("" when it did not start).
+std::string ShellOpens(const char* shellClass, const char* verb, const std::string& target) {
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.lpClass = shellClass;
+    info.lpVerb = verb;
+    info.lpFile = target.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExA(&info) || info.hProcess == nullptr) return "";
+    std::string opened;
+    for (int i = 0; i < 250 && opened.empty(); ++i) {
+        HWND menu = FindWindowA(nullptr, "CVNMain");
+        char text[MAX_PATH] = "";
+        if (menu != nullptr && GetDlgItemTextA(menu, 100, text, sizeof text) > 0) {
+            opened = text;
+            PostMessageA(menu, WM_CLOSE, 0, 0);
+        }
+        if (opened.empty()) Sleep(20);  // another process is starting
+    }
+    WaitForSingleObject(info.hProcess, 5000);
+    CloseHandle(info.hProcess);
+    return opened;
+}

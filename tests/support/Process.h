@@ -40,3 +40,7 @@ class CSetupProcess : public CProcess {
 public:
     explicit CSetupProcess(const std::string& word, const std::string& currentDir = "");
 };
+
+// Asks the shell for the default action (verb null) or a verb of a folder or drive, as Explorer would,
+// and returns what the menu program says it was asked to open ("" when it did not start).
+std::string ShellOpens(const char* shellClass, const char* verb, const std::string& target);

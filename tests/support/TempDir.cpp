@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 CTempDir::CTempDir() {
@@ -48,3 +50,22 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string WindowsDir() {
+    char dir[MAX_PATH] = "";
+    GetWindowsDirectoryA(dir, sizeof dir);
+    return dir;
+}
+
+std::string ShortPath(const std::string& path) {
+    char shortPath[MAX_PATH] = "";
+    EXPECT_NE(0u, GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath)) << path;
+    return shortPath;
+}
+
+const char* const kPackageFiles[22] = {
+    "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
+    "image\\CVNMain.gif",  "image\\context.gif", "image\\drive.gif",    "image\\edit.gif",     "image\\fav.gif",
+    "image\\fileview.gif", "image\\fop1.gif",    "image\\fop2.gif",     "image\\install.gif",  "image\\left.gif",
+    "image\\open.gif",     "image\\other.gif",   "image\\otherusr.gif", "image\\preview1.jpg", "image\\preview2.jpg",
+    "image\\right.gif",    "image\\uninst.gif"};

@@ -18,3 +18,8 @@ private:
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+
+std::string WindowsDir();                        // the Windows directory
+std::string ShortPath(const std::string& path);  // its 8.3 form, as WinInit.ini names files
+// The product's files as the package holds them, in the order of the product's file list.
+extern const char* const kPackageFiles[22];

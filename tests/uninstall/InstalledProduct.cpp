@@ -334,8 +334,3 @@ std::vector<std::string> PendingMoves() {
     return texts;
 }
 
-std::string ShortPath(const std::string& path) {
-    char shortPath[MAX_PATH] = "";
-    EXPECT_NE(0u, GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath)) << path;
-    return shortPath;
-}

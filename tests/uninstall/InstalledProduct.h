@@ -93,7 +93,6 @@ void AnswerJourneyOfAnyProcess(const char* exeName, const std::vector<JourneyBox
 void Restart();
 // The delayed moves as the system keeps them: pairs of source and destination, "" for a deletion.
 std::vector<std::string> PendingMoves();
-std::string ShortPath(const std::string& path);
 
 // The texts of the uninstall and the full uninstall, as the user reads them.
 extern const char kOthersQuestion[];

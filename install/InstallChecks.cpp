@@ -1,0 +1,222 @@
+// Pre-checks, install kind, the write-permission probe of Windows NT 4.0, and the directory check of the
+// install window.
+#include "install/InstallChecks.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/StrList.h"
+#include "common/Text.h"
+#include "install/InstallContext.h"
+#include "install/ShellRegistration.h"
+
+namespace {
+
+// Windows 2000 keeps everything of an installation below HKEY_CURRENT_USER; older versions than this
+// registered machine-wide and cannot be overwritten there.
+const char kLowestOverwritableOn2000[] = "1.81";
+
+const char kUserAddition[] = "ユーザ追加インストール";
+
+struct ProbedKey {
+    HKEY root;
+    const char* path;
+    bool allowMissingHandlers;
+    const char* message;
+};
+
+const ProbedKey kProbedKeys[] = {
+    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
+     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
+     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\Directory\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "*\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "lnkfile\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\lnkfile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "InternetShortcut\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\InternetShortcut\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+    {HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers", true,
+     "HKEY_CLASSES_ROOT\\piffile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
+};
+
+bool IsDriveRoot(const char* path) { return path[0] != '\0' && lstrcmpA(path + 1, ":\\") == 0; }
+
+bool KeyExists(const char* path) { return CRegistryKey(HKEY_CURRENT_USER, path, KEY_QUERY_VALUE, false).IsOpen(); }
+
+bool AllSourceFilesExist(const CInstallContext& context) {
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        const char* name = context.fileList->Text(i);
+        char path[260];
+        if (!Format(path, "%s\\%s", context.currentDir, name) || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+            char message[300];
+            ErrorBox(Format(message, "%s が存在しません", name) ? message : name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The kind texts are short and the version at most nine bytes: they always fit the 260 bytes.
+void SetKindText(CInstallContext& context, const char* text) { static_cast<void>(Copy(context.kindText, text)); }
+
+void SetOverwriteText(CInstallContext& context) {
+    static_cast<void>(Format(context.kindText, "Ver.%s の上書きインストール", context.installedVersion));
+}
+
+// The longest name the install makes below the directory: a product file's new copy beside a file in use
+// ("image\newpreview1.jpg"), or the plug-in folder.
+size_t LongestDerivedName() {
+    size_t longest = std::strlen("for Susie Plugin");
+    for (const char* name : kProductFiles) {
+        size_t length = std::strlen(name) + 3;  // "new"
+        if (length > longest) longest = length;
+    }
+    return longest;
+}
+
+// Characters that no file name may hold; a double-byte character's second byte is never one of them.
+bool HasForbiddenCharacter(const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') {
+            ++p;
+            continue;
+        }
+        if (static_cast<BYTE>(*p) < 0x20 || std::strchr("/*?\"<>|:", *p) != nullptr) return true;
+    }
+    return false;
+}
+
+// Two backslashes in a row (an empty folder name), the trail bytes of double-byte characters not counted.
+bool HasEmptyComponent(const char* text) {
+    bool afterSeparator = false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') {
+            ++p;
+            afterSeparator = false;
+            continue;
+        }
+        if (*p == '\\' && afterSeparator) return true;
+        afterSeparator = *p == '\\';
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RunPreChecks(const CInstallContext& context) {
+    if (lstrcmpA(context.installDir, context.currentDir) == 0) {
+        ErrorBox("インストールディレクトリからのインストールは出来ません");
+        return false;
+    }
+    if (IsDriveRoot(context.currentDir)) {
+        ErrorBox("ルートディレクトリからのインストールは出来ません");
+        return false;
+    }
+    if (!AllSourceFilesExist(context)) return false;
+    if (KeyExists("Software\\Velden\\Sorrel")) {
+        ErrorBox("Sorrel をアンインストールしてください");
+        return false;
+    }
+    if (KeyExists("Software\\Velden\\Brindle")) {
+        ErrorBox("Brindle をアンインストールしてください");
+        return false;
+    }
+    if (context.windowsKind == kWindows2000 && context.installedVersion[0] != '\0' &&
+        lstrcmpA(context.installedVersion, kLowestOverwritableOn2000) < 0) {
+        ErrorBox(
+            "Windows 2000 で Ver.1.80 以前からの上書きインストールはできません\n"
+            "アンインストールしてからインストールしてください");
+        return false;
+    }
+    return true;
+}
+
+int DecideInstallKind(CInstallContext& context) {
+    bool entry = context.installDir[0] != '\0';
+    bool settings = context.installedVersion[0] != '\0';
+    if (entry && !settings) {
+        SetKindText(context, kUserAddition);
+        return 2;
+    }
+    if (ProbeWriteRights(context)) {
+        if (settings)
+            SetOverwriteText(context);
+        else
+            SetKindText(context, "新規インストール");
+        return 3;
+    }
+    if (entry) {
+        ErrorBox("権限不足でユーザ追加インストールに変更します");
+        SetKindText(context, kUserAddition);
+        return 2;
+    }
+    ErrorBox(settings ? "権限不足で上書きインストールできません" : "権限不足で新規インストールできません");
+    return 0;
+}
+
+bool ProbeWriteRights(const CInstallContext& context) {
+    if (context.windowsKind != kWindowsNT4) return true;
+    bool all = true;
+    for (const ProbedKey& key : kProbedKeys) {
+        if (ProbeKey(key.root, key.path, key.allowMissingHandlers)) continue;
+        ErrorBox(key.message);
+        all = false;
+    }
+    return all;
+}
+
+const char* InstallDirProblem(const char* directory) {
+    if (directory[0] == '\0') return "インストールディレクトリを入力してください";
+    const char* rest = nullptr;                           // what follows the drive or the share
+    char drive = static_cast<char>(directory[0] | 0x20);  // lower case for ASCII letters
+    if (drive >= 'a' && drive <= 'z' && directory[1] == ':' && directory[2] == '\\') {
+        rest = directory + 3;
+    } else if (directory[0] == '\\' && directory[1] == '\\') {
+        // \\server\share\folder: the share itself is the root.
+        const char* server = directory + 2;
+        const char* share = std::strchr(server, '\\');
+        const char* folder = share != nullptr ? std::strchr(share + 1, '\\') : nullptr;
+        if (share != nullptr && share > server && folder != nullptr && folder > share + 1) rest = folder + 1;
+    }
+    static const char kNotFull[] =
+        "インストールディレクトリはドライブ名から始まるフォルダのフルパスで指定してください\n"
+        "(例 C:\\Program Files\\Corvane)";
+    if (rest == nullptr || rest[0] == '\0') return kNotFull;
+    size_t length = std::strlen(directory);
+    if (LastPosOfChar(directory, '\\') == static_cast<int>(length) - 1) return kNotFull;
+    if (HasEmptyComponent(rest - 1)) return kNotFull;  // from the separator before rest
+    if (HasForbiddenCharacter(rest))
+        return "インストールディレクトリに使えない文字が含まれています\n( / : * ? \" < > | )";
+    if (length + 1 + LongestDerivedName() > 259) return "インストールディレクトリのパスが長すぎます";
+    return nullptr;
+}
+
+bool InstallDirPlaceUsable(const char* directory, char (&message)[400]) {
+    message[0] = '\0';
+    // The reason names the path; a path too long to be named is refused as too long.
+    auto refuse = [&](const char* format, const char* path) {
+        if (!Format(message, format, path))
+            static_cast<void>(Copy(message, "インストールディレクトリのパスが長すぎます"));
+        return false;
+    };
+    DWORD attributes = GetFileAttributesA(directory);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return refuse("%s はファイルです\nインストールディレクトリにはフォルダを指定してください", directory);
+    char parent[260];
+    int separator = LastPosOfChar(directory, '\\');
+    // "C:\Corvane" goes in the drive root, which keeps its backslash.
+    if (separator < 0 || !FormatInto(parent, sizeof parent, "%.*s", separator == 2 ? 3 : separator, directory))
+        return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", directory);
+    attributes = GetFileAttributesA(parent);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", parent);
+    return true;
+}

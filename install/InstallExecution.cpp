@@ -1,0 +1,236 @@
+// The install run: common part, user part, then restart or tray start.
+#include "install/InstallExecution.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "about/AboutDialog.h"
+#include "common/ErrorReport.h"
+#include "common/Handles.h"
+#include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
+#include "common/StrList.h"
+#include "common/Text.h"
+#include "common/WindowLoop.h"
+#include "install/DeferredReplace.h"
+#include "install/InstallMode.h"
+#include "install/ShellRegistration.h"
+#include "install/Shortcut.h"
+#include "settings/SettingsWindow.h"
+
+namespace {
+
+const char kUninstallParent[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+// A tray that takes longer than this to end is left to the deferred replacement of its files.
+constexpr DWORD kTrayExitTimeoutMs = 5000;
+
+void SetPosition(CInstallMode& mode, int percent) {
+    if (mode.progress) mode.progress->SetPosition(percent);
+}
+
+// Only the last level is made: the parent must exist.
+bool MakeDirectory(const char* path, const char* failureMessage) {
+    if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+    ErrorBox(failureMessage);
+    return false;
+}
+
+bool MakeDirectoryBelow(const char* directory, const char* name, const char* failureMessage) {
+    char path[260];
+    if (!Format(path, "%s\\%s", directory, name)) {
+        ErrorBox(failureMessage);
+        return false;
+    }
+    return MakeDirectory(path, failureMessage);
+}
+
+bool AllFilesInPlace(const CInstallMode& mode) {
+    for (int i = 0; i < mode.fileList->Count(); ++i) {
+        if (!SameFile(mode.currentDir, mode.installDir, mode.fileList->Text(i))) return false;
+    }
+    return true;
+}
+
+bool CopyAllFiles(CInstallMode& mode, bool& restartNeeded) {
+    CStrList entries;
+    for (int i = 0; i < mode.fileList->Count(); ++i) {
+        if (!CopyProductFile(mode, mode.fileList->Text(i), entries)) return false;
+    }
+    restartNeeded = entries.Count() > 0;
+    WritePendingEntries(mode, entries, mode.installDir);  // only Windows 95, 98 and Me keep a file of them
+    return true;
+}
+
+// What the product's files take on disk, in KB as the system's program list shows it.
+DWORD InstalledSizeKb(const CInstallMode& mode) {
+    DWORDLONG bytes = 0;
+    for (int i = 0; i < mode.fileList->Count(); ++i) {
+        char path[260];
+        WIN32_FIND_DATAA data;
+        if (!Format(path, "%s\\%s", mode.currentDir, mode.fileList->Text(i))) continue;
+        HANDLE found = FindFirstFileA(path, &data);  // the size without opening the file, also on Windows 95
+        if (found == INVALID_HANDLE_VALUE) continue;
+        FindClose(found);
+        bytes += (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    return static_cast<DWORD>((bytes + 1023) / 1024);
+}
+
+void WriteUninstallEntry(const CInstallMode& mode) {
+    CRegistryKey parent(mode.machineRoot, kUninstallParent, KEY_ALL_ACCESS, mode.windowsKind == kWindows2000);
+    std::unique_ptr<CRegistryKey> entry = parent.CreateSubkey("Corvane", KEY_ALL_ACCESS);
+    if (!entry) return;
+    char displayName[100], uninstall[300], setupPath[300];
+    if (!Format(displayName, "Corvane Ver.%s アンインストール", kProgramVersion) ||
+        !Format(uninstall, "\"%s\\CVNSetup.exe\" uninstall", mode.installDir) ||
+        !Format(setupPath, "%s\\CVNSetup.exe", mode.installDir))
+        return;  // the install window let through no directory this long
+    entry->WriteText("DisplayName", displayName);
+    entry->WriteText("UninstallString", uninstall);
+    entry->WriteText("InstallDir", mode.installDir);
+    // What the system's program list shows beside the name.
+    entry->WriteText("DisplayIcon", setupPath);
+    entry->WriteText("DisplayVersion", kProgramVersion);
+    entry->WriteText("Publisher", "Velden");
+    entry->WriteText("InstallLocation", mode.installDir);
+    entry->WriteNumber("NoModify", 1);
+    entry->WriteNumber("NoRepair", 1);
+    entry->WriteNumber("EstimatedSize", InstalledSizeKb(mode));
+}
+
+bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
+    if (!MakeDirectory(mode.installDir, "インストールディレクトリ作成エラー")) return false;
+    if (!MakeDirectoryBelow(mode.installDir, "image", "image インストールディレクトリ作成エラー")) return false;
+    if (!MakeDirectoryBelow(mode.installDir, "for Susie Plugin", "spi インストールディレクトリ作成エラー"))
+        return false;
+    SetPosition(mode, 10);
+    if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode)) {
+        InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
+    } else if (!CopyAllFiles(mode, restartNeeded)) {
+        return false;
+    }
+    SetPosition(mode, 20);
+    WriteUninstallEntry(mode);
+    SetPosition(mode, 30);
+    UnregisterExtension(mode);
+    RegisterExtension(mode);
+    SetPosition(mode, 40);
+    SetStartType(mode, 2);
+    SetPosition(mode, 50);
+    return true;
+}
+
+void MakeListFiles(const CInstallMode& mode) {
+    if (!MakeDirectory(mode.recordDir, "インストールディレクトリ作成エラー")) return;
+    for (const char* name : {"CVNRecent.lst", "CVNFavorites.lst"}) {
+        char path[260];
+        // A list the user already has keeps its folders.
+        if (Format(path, "%s\\%s", mode.recordDir, name) && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+            CStrList().SaveToFile(path);
+    }
+}
+
+void MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
+    char link[260], tray[260], menu[260];
+    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir) || !Format(menu, "%s\\CVNMain.exe", mode.installDir)) return;
+    if (Format(link, "%s\\CVNTray.lnk", mode.startupDir)) MakeShortcut(link, mode.installDir, tray, "", false);
+    if (myDocuments) {
+        if (mode.myDocumentsDir[0] == '\0')
+            ErrorBox("My Documents がありません");
+        else if (Format(link, "%s\\My Documents.lnk", mode.desktopDir))
+            MakeShortcut(link, mode.installDir, menu, mode.myDocumentsDir, true);
+    }
+    if (driveList && Format(link, "%s\\Drive List.lnk", mode.desktopDir))
+        MakeShortcut(link, mode.installDir, menu, "", true);
+}
+
+// A first installation for the user gets every page's defaults; a reinstall keeps the user's values and
+// adds only those the key lacks.
+void SeedSettings(CInstallMode& mode) {
+    // The settings window writes into an existing key only.
+    CRegistryKey(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, true);
+    CSettingsWindow settings(mode.instance);
+    if (!settings.IsReady()) return;
+    if (mode.trayHandle == nullptr) settings.ResetAllPages();
+    settings.Apply(false);
+}
+
+void WriteInstallationValues(const CInstallMode& mode) {
+    CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, false);
+    settings.WriteText("InstallDir", mode.installDir);
+    settings.WriteText("RecordDir", mode.recordDir);
+    settings.WriteText("Version", kProgramVersion);
+}
+
+void RunUserPart(CInstallMode& mode, bool myDocuments, bool driveList) {
+    MakeListFiles(mode);
+    SetPosition(mode, 60);
+    MakeShortcuts(mode, myDocuments, driveList);
+    SetPosition(mode, 70);
+    SeedSettings(mode);
+    SetPosition(mode, 80);
+    WriteInstallationValues(mode);
+    SetPosition(mode, 90);
+}
+
+// The tray holds CVNTray.exe open while it runs: asked to close, it is given a moment to do so before
+// its files are copied.
+void CloseTray(HWND tray) {
+    DWORD processId = 0;
+    if (IsWindow(tray)) GetWindowThreadProcessId(tray, &processId);
+    UniqueHandle process(processId != 0 ? OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr);
+    PostMessageA(tray, WM_CLOSE, 0, 0);
+    PumpMessages();
+    if (process) WaitForSingleObject(process.Get(), kTrayExitTimeoutMs);
+}
+
+void StartTray(const CInstallMode& mode) {
+    char tray[260];
+    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
+    INT_PTR result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
+    // Results up to 32 are the reasons it did not start.
+    if (result <= 32) ReportCode(result == 0 ? ERROR_NOT_ENOUGH_MEMORY : static_cast<LONG>(result), "ShellExecute");
+}
+
+}  // namespace
+
+bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
+    FILETIME times[2];
+    const char* dirs[2] = {sourceDir, targetDir};
+    for (int i = 0; i < 2; ++i) {
+        char path[260];
+        if (!Format(path, "%s\\%s", dirs[i], name)) return false;
+        UniqueHandle file(
+            CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &times[i])) return false;
+    }
+    return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime;
+}
+
+void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShortcut) {
+    if (mode.trayHandle != nullptr) CloseTray(mode.trayHandle);
+    mode.progress = std::make_unique<CProgressDialog>(mode.instance, mode.kindText);
+    SetPosition(mode, 0);
+    PumpMessages();
+    bool restartNeeded = false;
+    if ((mode.installKind & 1) != 0 && !RunCommonPart(mode, restartNeeded)) {
+        ErrorBox("共通インストール異常終了");
+        return;
+    }
+    RunUserPart(mode, myDocumentsShortcut, driveListShortcut);
+    if (restartNeeded) {
+        InfoBox(
+            "インストール完了のため再起動します。\n\n"
+            "実行中のソフト終了してから\n"
+            "ＯＫボタンをクリックしてください。");
+        EnableShutdownRight(mode);
+        mode.progress.reset();
+        ExitWindowsEx(EWX_REBOOT, 0);
+        return;
+    }
+    StartTray(mode);
+    SetPosition(mode, 100);
+    mode.progress.reset();
+    InfoBox("インストールが完了しました");
+}

@@ -1,0 +1,13 @@
+// The install mode: checks, kind, install window.
+#include "install/InstallMode.h"
+
+#include "install/InstallChecks.h"
+#include "install/InstallWindow.h"
+
+void RunInstallMode(HINSTANCE instance) {
+    CInstallMode mode(instance);
+    if (!RunPreChecks(mode)) return;
+    mode.installKind = DecideInstallKind(mode);
+    if (mode.installKind == 0) return;
+    RunTopLevelWindow(new CInstallWindow(instance, mode.kindText, mode));
+}

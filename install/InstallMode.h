@@ -1,0 +1,20 @@
+// CInstallMode: the object of the install mode (no mode word): the installation context with the
+// instance handle and the progress window of the run.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "common/ProgressDialog.h"
+#include "install/InstallContext.h"
+
+class CInstallMode : public CInstallContext {
+public:
+    explicit CInstallMode(HINSTANCE instance) : instance(instance) {}
+
+    HINSTANCE instance;
+    std::unique_ptr<CProgressDialog> progress;  // made and ended by the install run
+};
+
+// The install mode: the checks, the install kind, then the install window until it closes.
+void RunInstallMode(HINSTANCE instance);
