@@ -189,6 +189,7 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1)) return;  // an empty list with the focus: nothing to read
+    LoadIcons();  // a list that draws is seen: its page was shown first, unless it was drawn while hidden
     bool selected = (item.itemState & ODS_SELECTED) != 0;
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     HBRUSH brush = CreateSolidBrush(back);
