@@ -23,6 +23,12 @@ void CTooltips::Create(HWND dialog, HINSTANCE instance) {
                                 CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
 }
 
+void CTooltips::Share(const CTooltips& shared, HWND dialog, HINSTANCE instance) {
+    m_dialog = dialog;
+    m_instance = instance;
+    m_tooltip = shared.m_tooltip;
+}
+
 void CTooltips::Add(int id, const char* text) const {
     TTTOOLINFOA tool = ToolOf(m_dialog, GetDlgItem(m_dialog, id), m_instance, text);
     SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));

@@ -13,6 +13,9 @@ public:
     CTooltips& operator=(const CTooltips&) = delete;
 
     void Create(HWND dialog, HINSTANCE instance);  // owned by the dialog, destroyed with it
+    // The tools of dialog go into shared's window, which must outlive dialog: a window of many child
+    // dialogs makes one tooltip window instead of one each.
+    void Share(const CTooltips& shared, HWND dialog, HINSTANCE instance);
     void Add(int id, const char* text) const;
     void Remove(int id) const;
     HWND Window() const { return m_tooltip; }

@@ -39,6 +39,7 @@ const char* const kDefaults[CCommandKeysPage::kLetters] = {
     "undo"};                                                                       // Z
 
 constexpr int kPrefixLength = 8;  // "Ctrl+A :"
+static_assert(CCommandKeysPage::kLineSize == kPrefixLength + 260, "a prefix and a command line");
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 }  // namespace
@@ -48,12 +49,6 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     CreateTooltips();
     AddTool(IDC_CMDKEYS_LIST, "クリックして修正します");
 
-    m_controls.ListReset(IDC_CMDKEYS_LIST);
-    for (int i = 0; i < kLetters; ++i) {
-        char prefix[kPrefixLength + 1];
-        if (!Format(prefix, "Ctrl+%c :", 'A' + i)) prefix[0] = '\0';  // always fits
-        m_controls.ListInsert(IDC_CMDKEYS_LIST, i, prefix);
-    }
     for (const auto& function : kFunctions) {
         m_functionNames.Add(function.name);
         m_functionLabels.Add(function.label);
@@ -61,19 +56,23 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     m_controls.ComboReset(IDC_CMDKEYS_FUNCTION);
     for (int k = 0; k < m_functionLabels.Count(); ++k)
         m_controls.ComboInsert(IDC_CMDKEYS_FUNCTION, k, m_functionLabels.Text(k));
-    SetDefaults();
 
     // A value missing, of another type or too long for the page keeps the letter's default.
     for (int i = 0; i < kLetters; ++i) {
         char name[8];
+        if (!Copy(m_assignment[i], kDefaults[i])) m_assignment[i][0] = '\0';  // names are short: always fits
         if (Format(name, "Ctrl%c", 'A' + i)) args.settings.ReadText(name, sizeof m_assignment[i], m_assignment[i]);
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_CMDKEYS_COMMAND);
     m_controls.SetFont(IDC_CMDKEYS_LIST, MakeFont(9, "ＭＳ ゴシック"), true);
+    // Each line is made once: the list is the slowest part of the page to fill.
+    m_controls.ListReset(IDC_CMDKEYS_LIST);
     for (int i = 0; i < kLetters; ++i) {
         char value[260];
         if (!Copy(value, m_assignment[i])) value[0] = '\0';  // same size: always fits
-        Assign(i, m_functionNames.Find(value), value);
+        char line[kLineSize];
+        if (!SetAssignment(i, m_functionNames.Find(value), value, line)) line[0] = '\0';
+        m_controls.ListInsert(IDC_CMDKEYS_LIST, i, line);
     }
     OnListSelection();
 }
@@ -125,15 +124,17 @@ COLORREF CCommandKeysPage::LabelColor(int id) const {
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-void CCommandKeysPage::Assign(int letter, int function, const char* text) {
-    if (letter < 0 || letter >= kLetters) return;
+bool CCommandKeysPage::SetAssignment(int letter, int function, const char* text, char (&line)[kLineSize]) {
     const char* stored = function != -1 ? m_functionNames.Text(function) : text;
     const char* shown = function != -1 ? m_functionLabels.Text(function) : text;
     // Both fit: names are short, commands are read as 259 bytes at most.
-    if (!Copy(m_assignment[letter], stored)) return;
+    return Copy(m_assignment[letter], stored) && Format(line, "Ctrl+%c :%s", 'A' + letter, shown);
+}
 
-    char line[kPrefixLength + 260];
-    if (!Format(line, "Ctrl+%c :%s", 'A' + letter, shown)) return;
+void CCommandKeysPage::Assign(int letter, int function, const char* text) {
+    if (letter < 0 || letter >= kLetters) return;
+    char line[kLineSize];
+    if (!SetAssignment(letter, function, text, line)) return;
     bool selected = m_controls.ListCurSel(IDC_CMDKEYS_LIST) == letter;
     m_controls.ListDelete(IDC_CMDKEYS_LIST, letter);
     m_controls.ListInsert(IDC_CMDKEYS_LIST, letter, line);
@@ -149,7 +150,7 @@ void CCommandKeysPage::OnListSelection() {
     if (!any) return;
 
     // The line shows what the letter does; a command line that reads like a label counts as that function.
-    char text[kPrefixLength + 260] = "";
+    char text[kLineSize] = "";
     if (SendDlgItemMessageA(m_window, IDC_CMDKEYS_LIST, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
         m_controls.ListGetText(IDC_CMDKEYS_LIST, line, sizeof text, text);
     const char* shown = lstrlenA(text) >= kPrefixLength ? text + kPrefixLength : "";

@@ -10,6 +10,7 @@
 class CCommandKeysPage : public CDialogClass<CCommandKeysPage, CSettingsPage> {
 public:
     static constexpr int kLetters = 26;
+    static constexpr int kLineSize = 8 + 260;  // a list line: "Ctrl+A :" and a command line
 
     explicit CCommandKeysPage(const PageArgs& args);
 
@@ -23,6 +24,8 @@ private:
 
     // Gives letter the function (its internal name) or, for function -1, the command line text.
     void Assign(int letter, int function, const char* text);
+    // The same without the list: the letter's line, false when the text did not fit.
+    bool SetAssignment(int letter, int function, const char* text, char (&line)[kLineSize]);
     void OnListSelection();
     void OnFunctionChoice();
     void OnCommandEdit();

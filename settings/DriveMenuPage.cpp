@@ -93,14 +93,9 @@ void CDriveMenuPage::EnumerateDrives() {
     m_drives.Clear();
     int present = 0;
     for (const char* root = roots; *root != '\0' && present < kMaxDrives; root += lstrlenA(root) + 1) {
-        SHFILEINFOA info = {};
-        DWORD_PTR found =
-            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
-        CheckCall(found, "SHGFI");
         UINT type = GetDriveTypeA(root);
         if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR) {
             ErrorBox(m_window, "DRIVE_UNKNOWN or DRIVE_NO_ROOT_DIR");
-            if (found && info.hIcon != nullptr) DestroyIcon(info.hIcon);
             continue;
         }
         char description[260] = "";
@@ -112,9 +107,24 @@ void CDriveMenuPage::EnumerateDrives() {
         // The description is bounded by its own buffer, so the line always fits.
         if (!(type == DRIVE_REMOVABLE ? Format(line, "%c:", root[0]) : Format(line, "%c:[%s]", root[0], description)))
             line[0] = '\0';
-        m_drives.AddWithTag(line, found ? reinterpret_cast<DWORD>(info.hIcon) : 0);
+        m_drives.AddWithTag(line, 0);  // the icon comes when the page is first shown
         m_present[present++] = root[0];
         m_present[present] = '\0';
+    }
+}
+
+void CDriveMenuPage::LoadIcons() {
+    // The shell builds its whole image list on the first icon it is asked for, which costs more than
+    // the rest of the window's opening: only a page that is seen needs the icons.
+    if (m_iconsLoaded) return;
+    m_iconsLoaded = true;
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        char root[4] = {m_present[i], ':', '\\', '\0'};
+        SHFILEINFOA info = {};
+        DWORD_PTR found =
+            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
+        CheckCall(found, "SHGFI");
+        if (found) m_drives.SetTag(i, reinterpret_cast<DWORD>(info.hIcon));
     }
 }
 
@@ -164,6 +174,9 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         measure->itemHeight = GetSystemMetrics(SM_CYSMICON) + 3;
         return TRUE;
     }
+    case WM_SHOWWINDOW:
+        if (wp) LoadIcons();
+        return CSettingsPage::OnMessage(msg, wp, lp);
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         if (item->CtlType != ODT_LISTBOX) return FALSE;
@@ -176,6 +189,7 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1)) return;  // an empty list with the focus: nothing to read
+    LoadIcons();  // a list that draws is seen: its page was shown first, unless it was drawn while hidden
     bool selected = (item.itemState & ODS_SELECTED) != 0;
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     HBRUSH brush = CreateSolidBrush(back);

@@ -15,7 +15,8 @@ public:
 
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-    // The drives present when the page was built, as the lists describe them ("c:[label]").
+    // The drives present when the page was built, as the lists describe them ("c:[label]"), each tagged
+    // with its small icon from the page's first showing on.
     const CStrList& Drives() const { return m_drives; }
 
 private:
@@ -24,6 +25,7 @@ private:
     COLORREF LabelColor(int id) const override;
 
     void EnumerateDrives();
+    void LoadIcons();  // once, when the page is first shown
     void FillSelected(const char* order);
     void DrawItem(const DRAWITEMSTRUCT& item);
     void OnAllSelection();
@@ -34,10 +36,11 @@ private:
     void DeleteSelected();
     void InsertSelected(int index, const char* letter, LPARAM data);
 
-    CStrList m_drives;        // description lines, tagged with the small icon
+    CStrList m_drives;        // description lines, tagged with the small icon once the page was shown
     char m_present[27] = "";  // letters of the drives present when the page was built, in Windows' order
     char m_driveOrder[27] = "";
     bool m_otherDrives = true;  // the install-time state
+    bool m_iconsLoaded = false;
 };
 
 // The description of a network drive from its remote name: "docs in srv" for \\srv\docs, "old in

@@ -40,8 +40,8 @@ protected:
 
     CSettingsWindow& SettingsWindow() const { return *m_settingsWindow; }
 
-    // Tooltips of the page: one window, a tool per control.
-    void CreateTooltips() { m_tooltips.Create(m_window, m_instance); }
+    // Tooltips of the page: a tool per control, in the settings window's tooltip window.
+    void CreateTooltips();
     void AddTool(int id, const char* text) { m_tooltips.Add(id, text); }
     void RemoveTool(int id) { m_tooltips.Remove(id); }
     // A font of the page's own, in points, sized for the screen ("ＭＳ ゴシック" for fixed-pitch lists);

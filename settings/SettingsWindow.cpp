@@ -34,8 +34,9 @@ private:
 CSettingsWindow::CSettingsWindow(HINSTANCE instance, const PageDefinition* pages) {
     if (!CreateFromTemplate(instance, IDD_SETTINGS, nullptr, DialogProc)) return;
     m_context = std::make_unique<CInstallContext>();
-    m_tabs = std::make_unique<CSettingsTabs>(instance, *this, IDC_SETTINGS_TABS, pages);
+    // One tooltip window for the window and its fourteen pages: each window costs time at opening.
     m_tooltips.Create(m_window, instance);
+    m_tabs = std::make_unique<CSettingsTabs>(instance, *this, IDC_SETTINGS_TABS, pages);
     m_tooltips.Add(IDC_SETTINGS_INSTALL_DEFAULTS, "クリックした後で設定を確認して下さい");
     SetSmallIcon(m_window, instance, IDI_PRODUCT);
 }

@@ -38,10 +38,24 @@ CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
     args.settings.ReadFlag("SusiePreview", m_preferPreview);
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
     m_controls.SetCheck(IDC_SUSIE_PREVIEW, m_preferPreview);
-    ListPlugins();
+    ListPluginsWhenSeen();
 }
 
 CSusiePluginPage::~CSusiePluginPage() { FreePlugins(); }
+
+INT_PTR CSusiePluginPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SHOWWINDOW && wp && !m_shown) {
+        m_shown = true;
+        ListPlugins();
+    }
+    return CSettingsPage::OnMessage(msg, wp, lp);
+}
+
+void CSusiePluginPage::ListPluginsWhenSeen() {
+    // Loading every plug-in runs each one's start-up code: a folder of many would slow the opening of
+    // the window for a page the user may never look at, and the install's unshown window needs none.
+    if (m_shown) ListPlugins();
+}
 
 INT_PTR CSusiePluginPage::OnCommand(int id, int code) {
     switch (id) {
@@ -150,7 +164,7 @@ void CSusiePluginPage::SetDefaults() {
     m_controls.SetText(IDC_SUSIE_DIR, m_defaultDir);
     m_controls.SetCheck(IDC_SUSIE_PREVIEW, true);
     if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';
-    ListPlugins();
+    ListPluginsWhenSeen();
 }
 
 void CSusiePluginPage::Save(CRegistryKey& settings) {

@@ -14,10 +14,13 @@ public:
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
 
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
 private:
     INT_PTR OnCommand(int id, int code) override;
 
     void ListPlugins();  // frees what was listed, then loads every plug-in of the folder
+    void ListPluginsWhenSeen();  // at once on a page that was shown, else when it first shows
     void FreePlugins();
     void UpdateButtons();
     void ChooseDirectory();
@@ -30,4 +33,5 @@ private:
     bool m_preferPreview = true;
     char m_defaultDir[260] = "";  // the install's "for Susie Plugin" folder, where Readme.txt goes
     CStrList m_plugins;           // file name, with the loaded library as tag; entry i is list line i
+    bool m_shown = false;         // the page has been on show, so its list is up to date
 };

@@ -58,12 +58,24 @@ TEST_F(DriveMenuPage, ListsThePresentDrivesWithTheirDescriptions) {
     ASSERT_EQ(2, drives.Count());
     EXPECT_STREQ("c:[]", drives.Text(0));
     EXPECT_STREQ("z:[]", drives.Text(1));
+    EXPECT_EQ(0u, drives.Tag(0)) << "no icon before the page is seen";
+    window->Tabs().SelectPage(kTabDriveMenu);
     EXPECT_NE(0u, drives.Tag(0)) << "a small icon";
+    EXPECT_NE(0u, drives.Tag(1)) << "a small icon";
     ASSERT_EQ(2, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));
     EXPECT_EQ(1, SendDlgItemMessageA(Page(), kAll, LB_GETITEMDATA, 0, 0));
     EXPECT_EQ(2, SendDlgItemMessageA(Page(), kAll, LB_GETITEMDATA, 1, 0));
     EXPECT_EQ(GetSystemMetrics(SM_CYSMICON) + 3, SendDlgItemMessageA(Page(), kAll, LB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(GetSystemMetrics(SM_CYSMICON) + 3, SendDlgItemMessageA(Page(), kSelected, LB_GETITEMHEIGHT, 0, 0));
+}
+
+// The page on show when the window opens has its icons for the first painting.
+TEST_F(DriveMenuPage, TheOpeningPageHasItsIconsAtOnce) {
+    Store("CurPage", Dword(kTabDriveMenu));
+    Open();
+    ASSERT_EQ(kTabDriveMenu, SelectedTab());
+    EXPECT_NE(0u, Object().Drives().Tag(0));
+    EXPECT_NE(0u, Object().Drives().Tag(1));
 }
 
 TEST(DriveDescription, ShareAndServerFromTheRemoteName) {

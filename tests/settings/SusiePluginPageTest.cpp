@@ -145,6 +145,7 @@ TEST_F(SusiePluginPageOnWin98, ShowsTheDefaultFolderAndTheFlagWhenNothingUsableI
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CurPage", Dword(kTabSusiePlugin));  // listed on show
         if (row.dir.exists) StoreValue(HKEY_CURRENT_USER, kSettingsKey, "SusiePluginDir", row.dir);
         if (row.preview.exists) StoreValue(HKEY_CURRENT_USER, kSettingsKey, "SusiePreview", row.preview);
         Open();
@@ -328,6 +329,24 @@ TEST_F(SusiePluginPageOnWin98, PluginsAreFreedWhenThePageGoes) {
         EXPECT_FALSE(IsLoaded(DefaultDir() + "\\" + name)) << name;
         EXPECT_TRUE(DeleteFileA((DefaultDir() + "\\" + name).c_str())) << name;
     }
+}
+
+// Plug-ins are loaded for a page that is seen: not while the window opens on another tab, nor for
+// the install-time defaults of a page never shown; the first showing lists them.
+TEST_F(SusiePluginPageOnWin98, PluginsAreLoadedWhenThePageIsFirstShown) {
+    CopyPlugins(DefaultDir(), {"image.spi"});
+    StoreValue(HKEY_CURRENT_USER, kSettingsKey, "CurPage", Dword(kTabStartType));
+    Open();
+    EXPECT_FALSE(IsLoaded(DefaultDir() + "\\image.spi"));
+    {
+        CBoxResponder boxes{kStartTypeDefaultsNotice};
+        window->ResetAllPages();
+    }
+    EXPECT_FALSE(IsLoaded(DefaultDir() + "\\image.spi"));
+    window->Tabs().SelectPage(kTabSusiePlugin);
+    EXPECT_EQ(std::vector<std::string>{"image.spi：　*.img　*.pic;*.pct"}, Lines());
+    EXPECT_TRUE(IsLoaded(DefaultDir() + "\\image.spi"));
+    ExpectButtons(false);
 }
 
 TEST_F(SusiePluginPageOnWin98, BrowserStartsAtTheShownFolderAndListsWhatIsChosen) {
