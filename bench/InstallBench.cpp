@@ -1,0 +1,132 @@
+// Times one installation of Corvane from outside, the way tools/bench-install.sh compares ours with an
+// NSIS installer of the same files:
+//   InstallBench ours <product folder copy> <target directory>
+//     starts CVNSetup.exe in the copy as a double click would, types the target into the install window,
+//     presses the install button, answers the start type notice of a user's first installation and
+//     stops the clock when the completion box appears;
+//   InstallBench nsis <installer> <product folder> <target directory>
+//     runs the installer silently into the target and stops the clock when it ends.
+// Both then check that the 22 files arrived byte for byte and the three shortcuts and the uninstall
+// entry exist, so that a run that went wrong is never counted. Prints one line:
+//   <kind> total_ms=<process start to done> [window_ms=<start to install window> click_ms=<click to done>]
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/BoxResponder.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const char kWindowTitle[] = "Corvane のインストール";
+const char kDone[] = "インストールが完了しました";
+const char kStartTypeNotice[] =
+    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+    "右クリックからメニュー起動をする方法も試してください。";
+const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
+constexpr int kInstallDirEdit = 1204;
+constexpr int kInstallButton = 1210;
+constexpr DWORD kTimeoutMs = 60000;
+
+double NowMs() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "InstallBench: %s\n", Utf8(what).c_str());
+    return 2;
+}
+
+std::string Folder(int csidl) {
+    char path[MAX_PATH] = "";
+    LPITEMIDLIST list = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, csidl, &list))) {
+        SHGetPathFromIDListA(list, path);
+        CoTaskMemFree(list);
+    }
+    return path;
+}
+
+// What both installers must have left; "" when all is there.
+std::string MissingResult(const std::string& package, const std::string& target) {
+    for (const char* name : kPackageFiles) {
+        std::string bytes = ReadFileBytes(target + "\\" + name);
+        if (bytes.empty() || bytes != ReadFileBytes(package + "\\" + name)) return target + "\\" + name;
+    }
+    const std::string desktop = Folder(CSIDL_DESKTOPDIRECTORY);
+    for (const std::string& link : {Folder(CSIDL_STARTUP) + "\\CVNTray.lnk", desktop + "\\My Documents.lnk",
+                                    desktop + "\\Drive List.lnk"}) {
+        if (!FileExists(link)) return link;
+    }
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kEntry, 0, KEY_READ, &key) != ERROR_SUCCESS) return kEntry;
+    char dir[MAX_PATH] = "";
+    DWORD size = sizeof dir;
+    LONG read = RegQueryValueExA(key, "InstallDir", nullptr, nullptr, reinterpret_cast<BYTE*>(dir), &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS || target != dir) return std::string(kEntry) + " InstallDir";
+    return "";
+}
+
+int RunOurs(const std::string& copy, const std::string& target) {
+    double start = NowMs();
+    CProcess setup(copy + "\\CVNSetup.exe", "", copy);
+    if (!setup.Started()) return Fail("CVNSetup.exe did not start");
+    HWND window = setup.WaitForWindow(kWindowTitle, kTimeoutMs);
+    if (window == nullptr) return Fail("the install window did not appear");
+    double shown = NowMs();
+    SendDlgItemMessageA(window, kInstallDirEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    double click = NowMs();
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kInstallButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, kInstallButton)));
+    double done = 0;
+    while (done == 0) {
+        HWND box = setup.WaitForBox(kTimeoutMs);
+        if (box == nullptr) return Fail("no completion box");
+        double at = NowMs();
+        ShownBox shown = setup.Answer(box, IDOK);
+        if (shown.text == kDone)
+            done = at;
+        else if (shown.text != kStartTypeNotice)
+            return Fail("unexpected box: " + shown.text);
+    }
+    DWORD code = 99;
+    if (!setup.WaitForExit(code, kTimeoutMs) || code != 0) return Fail("CVNSetup.exe did not end well");
+    std::string missing = MissingResult(copy, target);
+    if (!missing.empty()) return Fail("not installed: " + missing);
+    std::printf("ours total_ms=%.1f window_ms=%.1f click_ms=%.1f\n", done - start, shown - start, done - click);
+    return 0;
+}
+
+int RunNsis(const std::string& installer, const std::string& package, const std::string& target) {
+    double start = NowMs();
+    // NSIS takes the directory as the last argument, unquoted even with spaces.
+    CProcess nsis(installer, "/S /D=" + target, target.substr(0, 3));
+    if (!nsis.Started()) return Fail("the NSIS installer did not start");
+    DWORD code = 99;
+    if (!nsis.WaitForExit(code, kTimeoutMs)) return Fail("the NSIS installer did not end");
+    double done = NowMs();
+    if (code != 0) return Fail("the NSIS installer failed: " + std::to_string(code));
+    std::string missing = MissingResult(package, target);
+    if (!missing.empty()) return Fail("not installed: " + missing);
+    std::printf("nsis total_ms=%.1f\n", done - start);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string kind = argc > 1 ? argv[1] : "";
+    if (kind == "ours" && argc == 4) return RunOurs(argv[2], argv[3]);
+    if (kind == "nsis" && argc == 5) return RunNsis(argv[2], argv[3], argv[4]);
+    std::fprintf(stderr,
+                 "usage: InstallBench ours <product folder copy> <target>\n"
+                 "       InstallBench nsis <installer> <product folder> <target>\n");
+    return 2;
+}
