@@ -5,11 +5,15 @@
 //     presses the install button, answers the start type notice of a user's first installation and
 //     stops the clock when the completion box appears;
 //   InstallBench nsis <installer> <product folder> <target directory>
-//     runs the installer silently into the target and stops the clock when it ends.
+//     runs the installer silently into the target and stops the clock when it ends;
+//   InstallBench warm
+//     brings a fresh Wine prefix to where a running Windows is before either is timed: its COM service
+//     runs, the shell link object has been made once, a window has been shown.
 // Both then check that the 22 files arrived byte for byte and the three shortcuts and the uninstall
 // entry exist, so that a run that went wrong is never counted. Prints one line:
 //   <kind> total_ms=<process start to done> [window_ms=<start to install window> click_ms=<click to done>]
 #include <windows.h>
+#include <ole2.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -30,6 +34,8 @@ const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 constexpr int kInstallDirEdit = 1204;
 constexpr int kInstallButton = 1210;
 constexpr DWORD kTimeoutMs = 60000;
+// Each wait for a window or box of ours may be late by up to this much: NSIS's end is seen at once.
+constexpr DWORD kPollMs = 5;
 
 double NowMs() {
     LARGE_INTEGER frequency, now;
@@ -78,6 +84,7 @@ int RunOurs(const std::string& copy, const std::string& target) {
     double start = NowMs();
     CProcess setup(copy + "\\CVNSetup.exe", "", copy);
     if (!setup.Started()) return Fail("CVNSetup.exe did not start");
+    setup.SetPollInterval(kPollMs);
     HWND window = setup.WaitForWindow(kWindowTitle, kTimeoutMs);
     if (window == nullptr) return Fail("the install window did not appear");
     double shown = NowMs();
@@ -119,14 +126,32 @@ int RunNsis(const std::string& installer, const std::string& package, const std:
     return 0;
 }
 
+// What Windows has running before anyone installs; Wine starts it with the first program that needs it.
+int Warm() {
+    OleInitialize(nullptr);
+    IShellLinkA* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&link))))
+        link->Release();
+    HWND window = CreateWindowA("STATIC", "warm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    DestroyWindow(window);
+    OleUninitialize();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string kind = argc > 1 ? argv[1] : "";
     if (kind == "ours" && argc == 4) return RunOurs(argv[2], argv[3]);
     if (kind == "nsis" && argc == 5) return RunNsis(argv[2], argv[3], argv[4]);
+    if (kind == "warm" && argc == 2) return Warm();
     std::fprintf(stderr,
                  "usage: InstallBench ours <product folder copy> <target>\n"
-                 "       InstallBench nsis <installer> <product folder> <target>\n");
+                 "       InstallBench nsis <installer> <product folder> <target>\n"
+                 "       InstallBench warm\n");
     return 2;
 }

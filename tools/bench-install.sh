@@ -5,7 +5,8 @@
 # drives and times each run (ours: process start to the completion box; NSIS, silent: start to exit).
 # After one warm-up run of each, the two alternate (ours, nsis, nsis, ours, ...). Not part of `make test`.
 #   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (10 by default)
-# CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned).
+# CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
+# CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1).
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 rounds=${1:-10}
@@ -49,9 +50,12 @@ run() {
     mkdir -p "$WINEPREFIX/drive_c/bench"
     cp -a "$CVN_BUILD/package" "$WINEPREFIX/drive_c/bench/Corvane 1.91"
     cp "$out/corvane-nsis.exe" "$WINEPREFIX/drive_c/bench/"
-    # As tools/wine-run.sh does: a server that stays, and the prefix's services started before the run.
+    # A server that stays (as tools/wine-run.sh keeps one), and what a running Windows already has before
+    # anyone installs: the services, the COM service, a desktop. They start with the first programs that
+    # need them and take a moment to settle; neither installer is to pay for that.
     "${pin[@]}" wineserver -p </dev/null >/dev/null 2>&1 || true
-    "${pin[@]}" wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
+    "${pin[@]}" wine "$out/InstallBench.exe" warm </dev/null >/dev/null 2>&1 || true
+    sleep "${CVN_BENCH_SETTLE:-1}"
     local args
     case $1 in
     ours) args=(ours 'C:\bench\Corvane 1.91' "$target") ;;
