@@ -6,7 +6,9 @@
 # After one warm-up run of each, the two alternate (ours, nsis, nsis, ours, ...). Not part of `make test`.
 #   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (10 by default)
 # CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
-# CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1).
+# CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1);
+# CVN_BENCH_ALSO another product folder (an earlier build's package, say) whose install is timed in the
+# same rounds as "also", so that a change is judged against the same noise.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 rounds=${1:-10}
@@ -48,7 +50,7 @@ run() {
     clear_box
     cp -a "$CVN_WINE/template" "$box"
     mkdir -p "$WINEPREFIX/drive_c/bench"
-    cp -a "$CVN_BUILD/package" "$WINEPREFIX/drive_c/bench/Corvane 1.91"
+    cp -a "$([ "$1" = also ] && echo "$CVN_BENCH_ALSO" || echo "$CVN_BUILD/package")" "$WINEPREFIX/drive_c/bench/Corvane 1.91"
     cp "$out/corvane-nsis.exe" "$WINEPREFIX/drive_c/bench/"
     # A server that stays (as tools/wine-run.sh keeps one), and what a running Windows already has before
     # anyone installs: the services, the COM service, a desktop. They start with the first programs that
@@ -58,7 +60,7 @@ run() {
     sleep "${CVN_BENCH_SETTLE:-1}"
     local args
     case $1 in
-    ours) args=(ours 'C:\bench\Corvane 1.91' "$target") ;;
+    ours | also) args=(ours 'C:\bench\Corvane 1.91' "$target") ;;
     nsis) args=(nsis 'C:\bench\corvane-nsis.exe' 'C:\bench\Corvane 1.91' "$target") ;;
     esac
     if ! "${pin[@]}" wine "$out/InstallBench.exe" "${args[@]}" </dev/null >"$log" 2>&1; then
@@ -66,15 +68,18 @@ run() {
         cat "$log" >&2
         exit 1
     fi
-    grep -E '^(ours|nsis) ' "$log" | tr -d '\r' | tee -a "${2:-/dev/null}"
+    grep -E '^(ours|nsis) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
 }
 
+kinds=(ours nsis)
+[ -n "${CVN_BENCH_ALSO:-}" ] && kinds+=(also)
 echo "bench: warm-up"
-run ours
-run nsis
-echo "bench: $rounds rounds of each${cpu:+, pinned to CPU $cpu}"
+for kind in "${kinds[@]}"; do run "$kind"; done
+echo "bench: $rounds rounds of ${kinds[*]}${cpu:+, pinned to CPU $cpu}"
 for i in $(seq "$rounds"); do
-    if [ $((i % 2)) = 1 ]; then run ours "$results"; run nsis "$results"; else run nsis "$results"; run ours "$results"; fi
+    # Each round starts with the next kind, so that a drift of the machine's speed falls on every kind alike.
+    n=${#kinds[@]}
+    for j in $(seq 0 $((n - 1))); do run "${kinds[$(( (i + j) % n ))]}" "$results"; done
 done
 
 python3 - "$results" <<'PY'
@@ -90,9 +95,13 @@ def show(kind, name):
     q = statistics.quantiles(v, n=4) if len(v) > 1 else [v[0]] * 3
     print(f"{kind:4} {name:9} median {statistics.median(v):7.0f} ms  quartiles {q[0]:.0f}-{q[2]:.0f}"
           f"  min-max {v[0]:.0f}-{v[-1]:.0f}  (n={len(v)})")
-for key in [("ours", "total_ms"), ("ours", "window_ms"), ("ours", "click_ms"), ("nsis", "total_ms")]:
-    show(*key)
-ratio = statistics.median(runs[("ours", "total_ms")]) / statistics.median(runs[("nsis", "total_ms")])
-print(f"ratio ours/nsis of the medians of total_ms: {ratio:.2f}")
+for kind in ("ours", "also"):
+    for name in ("total_ms", "window_ms", "click_ms"):
+        if (kind, name) in runs: show(kind, name)
+show("nsis", "total_ms")
+median = lambda kind: statistics.median(runs[(kind, "total_ms")])
+print(f"ratio ours/nsis of the medians of total_ms: {median('ours') / median('nsis'):.2f}")
+if ("also", "total_ms") in runs:
+    print(f"ratio also/nsis: {median('also') / median('nsis'):.2f}   ratio also/ours: {median('also') / median('ours'):.2f}")
 PY
 echo "bench: each run's figures are in $results"
