@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times our install against an NSIS installer of the same files (bench/nsis/corvane.nsi), side by side:
+# Times our install against an NSIS installer of the same files (bench/install/corvane.nsi), side by side:
 # each round gets a fresh copy of the template Wine prefix (warmed like a test group's), a copy of the
 # product folder in C:\bench, and installs into C:\Program Files\Corvane; build/bench/InstallBench.exe
 # drives and times each run (ours: process start to the completion box; NSIS, silent: start to exit).
@@ -30,7 +30,7 @@ cmake --build "$CVN_BUILD" --target InstallBench -j2 >/dev/null
 out=$CVN_BUILD/bench
 mkdir -p "$out"
 makensis -V2 -INPUTCHARSET UTF8 -DPACKAGE="$CVN_BUILD/package" -DOUTFILE="$out/corvane-nsis.exe" \
-    "$CVN_ROOT/bench/nsis/corvane.nsi" >/dev/null
+    "$CVN_ROOT/bench/install/corvane.nsi" >/dev/null
 
 export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
 box=$CVN_WINE/bench
