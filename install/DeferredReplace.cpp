@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "install/InstallContext.h"
@@ -43,6 +45,18 @@ bool RemoveLinesOf(CStrList& lines, const char* directory) {
         }
     }
     return removed;
+}
+
+const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+const char kDelayedOperations[] = "PendingFileRenameOperations";
+
+// The system names the files of a delayed operation "\??\<path>", a destination to replace "!\??\<path>".
+bool NamesFileIn(const char* entry, const char* directory) {
+    if (entry[0] == '!') ++entry;
+    if (std::strncmp(entry, "\\??\\", 4) == 0) entry += 4;
+    const int length = static_cast<int>(std::strlen(directory));
+    return length > 0 && static_cast<int>(std::strlen(entry)) > length && entry[length] == '\\' &&
+           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, entry, length, directory, length) == CSTR_EQUAL;
 }
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -110,6 +124,43 @@ void WritePendingEntries(const CInstallContext& context, const CStrList& entries
     }
     // An untouched file stays exactly as it was, and a header alone is never written.
     if (changed) lines.SaveToFile(path);
+}
+
+void DropDelayedOperationsOf(const CInstallContext& context, const char* directory) {
+    if (!HasDelayedMoves(context)) return;
+    // Only an administrator may change them, as only an administrator may schedule them.
+    CRegistryKey key(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE | KEY_SET_VALUE, false);
+    DWORD type = REG_NONE, size = 0;
+    if (!key.IsOpen() ||
+        RegQueryValueExA(key.Handle(), kDelayedOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_MULTI_SZ)
+        return;
+    std::string data(size + 2, '\0');  // two more zeros end the list even when the stored one lacks them
+    if (RegQueryValueExA(key.Handle(), kDelayedOperations, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) !=
+        ERROR_SUCCESS)
+        return;
+    // Pairs of source and destination, an empty destination for a deletion, and an empty text at the end.
+    std::string kept;
+    bool dropped = false;
+    for (size_t at = 0; at < size && data[at] != '\0';) {
+        const char* source = data.c_str() + at;
+        at += std::strlen(source) + 1;
+        const char* destination = data.c_str() + at;
+        at += std::strlen(destination) + 1;
+        if (NamesFileIn(source, directory) || NamesFileIn(destination, directory)) {
+            dropped = true;
+            continue;
+        }
+        kept.append(source).append(1, '\0').append(destination).append(1, '\0');
+    }
+    if (!dropped) return;
+    if (kept.empty()) {
+        key.DeleteValue(kDelayedOperations);
+        return;
+    }
+    kept.append(1, '\0');
+    RegSetValueExA(key.Handle(), kDelayedOperations, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                   static_cast<DWORD>(kept.size()));
 }
 
 void EnableShutdownRight(const CInstallContext& context) {

@@ -13,6 +13,10 @@ void DeleteNowOrLater(const CInstallContext& context, const char* directory, con
 // Drops the lines an earlier run left for directory in WinInit.ini and appends the entries. Does nothing on
 // Windows NT, whose entries are not WinInit.ini lines.
 void WritePendingEntries(const CInstallContext& context, const CStrList& entries, const char* directory);
+// Drops the system's delayed moves and deletions that an earlier run left for files in directory, which
+// would otherwise undo at the next start what this run puts there. Does nothing on Windows 95, 98 and Me,
+// whose earlier lines go when the entries are written.
+void DropDelayedOperationsOf(const CInstallContext& context, const char* directory);
 // Lets the process restart Windows NT; nothing to do on Windows 95, 98 and Me.
 void EnableShutdownRight(const CInstallContext& context);
 

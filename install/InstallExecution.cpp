@@ -104,6 +104,8 @@ bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
     if (!MakeDirectoryBelow(mode.installDir, "for Susie Plugin", "spi インストールディレクトリ作成エラー"))
         return false;
     SetPosition(mode, 10);
+    // An uninstall whose restart is still to come would delete at that restart the files copied now.
+    DropDelayedOperationsOf(mode, mode.installDir);
     if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode)) {
         InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
     } else if (!CopyAllFiles(mode, restartNeeded)) {

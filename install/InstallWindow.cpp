@@ -7,6 +7,7 @@
 #include "InstallWindowIds.h"
 #include "about/AboutDialog.h"
 #include "common/ErrorReport.h"
+#include "common/FolderBrowser.h"
 #include "common/MessageBoxes.h"
 #include "common/Text.h"
 #include "common/WindowDecor.h"
@@ -18,12 +19,6 @@ namespace {
 
 const char kFace[] = "ＭＳ Ｐゴシック";
 const char kButtonText[] = "インストール";
-
-int CALLBACK BrowseCallback(HWND browser, UINT msg, LPARAM, LPARAM data) {
-    const char* folder = reinterpret_cast<const char*>(data);
-    if (msg == BFFM_INITIALIZED && folder[0] != '\0') SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
-    return 0;
-}
 
 // A pen or brush made for one drawing, selected into the DC and put back and deleted afterwards.
 class CSelectedPen {
@@ -135,26 +130,13 @@ void CInstallWindow::Browse() {
     char preselected[260];
     BrowsePreselection(directory, preselected);
     IMalloc* allocator = nullptr;
-    if (FAILED(SHGetMalloc(&allocator))) {
-        allocator = nullptr;
+    if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr)
         ErrorBox(m_window, "SHGetMalloc Failed");
-    }
-    BROWSEINFOA info = {};
-    info.hwndOwner = m_window;
-    info.lpszTitle = "インストールディレクトリの指定";
-    // Only file-system folders can take the product; asking for computers as well would leave OK
-    // disabled on every folder.
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    info.lpfn = BrowseCallback;
-    info.lParam = reinterpret_cast<LPARAM>(preselected);
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
-    char path[MAX_PATH] = "";
-    if (chosen != nullptr) {
-        if (!SHGetPathFromIDListA(chosen, path)) path[0] = '\0';
-        if (allocator != nullptr) allocator->Free(chosen);
-    }
-    if (allocator != nullptr) allocator->Release();
-    if (path[0] == '\0') return;  // cancelled, or nothing on disk was chosen
+    else
+        allocator->Release();
+    char path[MAX_PATH];
+    // Cancelled, or nothing on disk was chosen: the box keeps what it had.
+    if (!BrowseForFolder(m_window, "インストールディレクトリの指定", preselected, path)) return;
     char result[260];
     if (!ProductFolderIn(path, result)) {
         ErrorBox(m_window, "インストールディレクトリのパスが長すぎます");

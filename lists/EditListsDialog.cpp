@@ -8,6 +8,7 @@
 
 #include "AppIds.h"
 #include "EditListsDialogIds.h"
+#include "common/FolderBrowser.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
@@ -29,11 +30,6 @@ std::string WithFirstUpper(const std::string& text) {
     std::string folded(text);
     if (!folded.empty() && folded[0] >= 'a' && folded[0] <= 'z') folded[0] = static_cast<char>(folded[0] - 'a' + 'A');
     return folded;
-}
-
-int CALLBACK PreselectFolder(HWND browser, UINT msg, LPARAM, LPARAM folder) {
-    if (msg == BFFM_INITIALIZED && folder != 0) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, folder);
-    return 0;
 }
 
 HICON LoadSharedIcon(HINSTANCE instance, WORD id, int size) {
@@ -242,19 +238,8 @@ void CEditListsDialog::AddFolder() {
     // The browser opens at the drive of the list files.
     char preselect[4] = "";
     if (std::strlen(m_favoritesPath) >= 3) lstrcpynA(preselect, m_favoritesPath, sizeof preselect);
-    BROWSEINFOA browse = {};
-    browse.hwndOwner = m_window;
-    browse.lpszTitle = "追加フォルダの指定";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = PreselectFolder;
-    browse.lParam = preselect[0] != '\0' ? reinterpret_cast<LPARAM>(preselect) : 0;
-    LPITEMIDLIST item = SHBrowseForFolderA(&browse);
-    if (item == nullptr) return;
-    char folder[MAX_PATH] = "";
-    BOOL gotPath = SHGetPathFromIDListA(item, folder);
-    CComPtr<IMalloc> allocator;
-    if (SUCCEEDED(SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out())))) allocator->Free(item);
-    if (!gotPath || folder[0] == '\0') return;
+    char folder[MAX_PATH];
+    if (!BrowseForFolder(m_window, "追加フォルダの指定", preselect, folder)) return;
     std::string added = WithFirstLower(folder);
     if (!HasFavorite(added)) InsertFavorite(added);
     UpdateFavoriteButtons();

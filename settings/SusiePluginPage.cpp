@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "SusiePluginPageIds.h"
+#include "common/FolderBrowser.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
@@ -22,21 +23,6 @@ struct FindCloser {
 using UniqueFind = CUnique<HANDLE, FindCloser>;
 
 HMODULE ModuleOf(DWORD tag) { return reinterpret_cast<HMODULE>(static_cast<DWORD_PTR>(tag)); }
-
-// Opens the folder browser on the folder already chosen.
-int CALLBACK BrowseCallback(HWND browser, UINT msg, LPARAM /*lp*/, LPARAM data) {
-    if (msg == BFFM_INITIALIZED) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
-    return 0;
-}
-
-// The item list the folder browser hands back belongs to the shell's allocator.
-void FreeItemList(LPITEMIDLIST items) {
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-        allocator->Free(items);
-        allocator->Release();
-    }
-}
 
 }  // namespace
 
@@ -139,18 +125,8 @@ HMODULE CSusiePluginPage::SelectedPlugin(int* index) const {
 void CSusiePluginPage::ChooseDirectory() {
     char shown[260] = "";
     m_controls.GetText(IDC_SUSIE_DIR, sizeof shown, shown);
-    BROWSEINFOA browse = {};
-    browse.hwndOwner = m_window;
-    browse.lpszTitle = "Susie Plug-in ディレクトリの指定";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = BrowseCallback;
-    browse.lParam = reinterpret_cast<LPARAM>(shown);
-    LPITEMIDLIST items = SHBrowseForFolderA(&browse);
-    if (items == nullptr) return;
-    char chosen[MAX_PATH] = "";
-    BOOL isFolder = SHGetPathFromIDListA(items, chosen);
-    FreeItemList(items);
-    if (!isFolder || chosen[0] == '\0') return;
+    char chosen[MAX_PATH];
+    if (!BrowseForFolder(m_window, "Susie Plug-in ディレクトリの指定", shown, chosen)) return;
     if (!Copy(m_pluginDir, chosen)) return;  // the browser gives MAX_PATH at most: always fits
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
     ListPlugins();

@@ -369,6 +369,55 @@ TEST_F(DeferredReplaceOnWin2k, FilesInUseAreReplacedAndDeletedByTheSystemAtResta
     ExpectTheSystemToReplaceAndDeleteFilesInUse();
 }
 
+// A delayed operation as the system keeps it: the source, then the destination ("" for a deletion).
+std::string Operation(const std::string& source, const std::string& destination) {
+    return source + '\0' + destination + '\0';
+}
+
+// A reinstall before the restart: what an earlier run left for the installation folder goes, whatever case
+// the folder was typed in; every other operation stays as it was, in its order.
+void ExpectEarlierOperationsOfTheFolderDropped(int kind, bool dropped) {
+    CBoxResponder noBoxes;
+    CInstallContext context;
+    ASSERT_EQ(kind, context.windowsKind);
+    const std::string folder = "C:\\Program Files\\Corvane 表";
+    const std::string elsewhere[] = {"\\??\\C:\\other\\a.dll",       "",
+                                     "\\??\\" + folder + "2\\x.exe", "",
+                                     "\\??\\C:\\other\\c.new",       "!\\??\\C:\\other\\c.dll"};
+    RegValue stored;
+    stored.exists = true;
+    stored.type = REG_MULTI_SZ;
+    stored.data = Operation("\\??\\" + folder + "\\CVNSetup.exe", "") + Operation(elsewhere[0], elsewhere[1]) +
+                  Operation("\\??\\c:\\program files\\corvane 表\\newCVNList.dll",
+                            "!\\??\\c:\\program files\\corvane 表\\CVNList.dll") +
+                  Operation(elsewhere[2], elsewhere[3]) +
+                  Operation("\\??\\C:\\temp\\b.new", "!\\??\\" + folder + "\\image\\left.gif") +
+                  Operation(elsewhere[4], elsewhere[5]) + std::string(1, '\0');
+    StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
+    DropDelayedOperationsOf(context, folder.c_str());
+    if (dropped)
+        EXPECT_EQ(std::vector<std::string>(std::begin(elsewhere), std::end(elsewhere)), PendingMoves());
+    else
+        EXPECT_EQ(stored, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves)) << "left as it was";
+
+    // With nothing else left the value goes.
+    stored.data = Operation("\\??\\" + folder + "\\CVNSetup.exe", "") + std::string(1, '\0');
+    StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
+    DropDelayedOperationsOf(context, folder.c_str());
+    EXPECT_EQ(!dropped, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves).exists);
+    DeletePendingMoves();
+}
+
+TEST(DelayedOperationsOnNt4, OfTheFolderAreDroppedBeforeAReinstall) {
+    ExpectEarlierOperationsOfTheFolderDropped(kWindowsNT4, true);
+}
+TEST(DelayedOperationsOnWin2k, OfTheFolderAreDroppedBeforeAReinstall) {
+    ExpectEarlierOperationsOfTheFolderDropped(kWindows2000, true);
+}
+TEST(DelayedOperationsOnWin98, AreLeftAloneWhereWinInitServes) {
+    ExpectEarlierOperationsOfTheFolderDropped(kWindows98, false);
+}
+
 bool ShutdownPrivilegeEnabled() {
     HANDLE token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;

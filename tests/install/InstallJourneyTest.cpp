@@ -6,13 +6,11 @@
 
 #include <windows.h>
 #include <ole2.h>
-#include <commctrl.h>
-#include <shlobj.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "support/InstallJourney.h"
 #include "support/Links.h"
 #include "support/Process.h"
 #include "support/Registry.h"
@@ -20,258 +18,9 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Velden\\Corvane";
-const char kEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
-const char kWindowTitle[] = "Corvane のインストール";
-const char kDone[] = "インストールが完了しました";
-const char kRestart[] =
-    "インストール完了のため再起動します。\n\n実行中のソフト終了してから\nＯＫボタンをクリックしてください。";
-// Shown by the start type page when a first installation for the user gives every page its defaults.
-const char kStartTypeNotice[] =
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-    "右クリックからメニュー起動をする方法も試してください。";
-const char kClsidKey[] = "CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}";
-
-std::string Folder(int csidl) {
-    char path[MAX_PATH] = "";
-    LPITEMIDLIST list = nullptr;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, csidl, &list))) {
-        SHGetPathFromIDListA(list, path);
-        CoTaskMemFree(list);
-    }
-    return path;
-}
-
-std::string ControlText(HWND window, int id) {
-    char text[300] = "";
-    SendDlgItemMessageA(window, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-void CopyProduct(const std::string& from, const std::string& to) {
-    CreateDirectoryA(to.c_str(), nullptr);
-    CreateDirectoryA((to + "\\image").c_str(), nullptr);
-    for (const char* name : kPackageFiles)
-        ASSERT_TRUE(CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) << name;
-}
-
-// Runs a Windows program of the prefix and returns what it wrote to its standard output.
-std::string OutputOf(const std::string& commandLine, const CTempDir& temp) {
-    std::string outPath = temp.File("output.txt");
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION info = {};
-    std::string line = commandLine;
-    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
-        WaitForSingleObject(info.hProcess, 20000);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-    CloseHandle(out);
-    return ReadFileBytes(outPath);
-}
-
-// Where the progress window of the run stands while a box of the run waits.
-int ProgressOf(CProcess& setup, const char* kindText) {
-    HWND progress = setup.WaitForWindow(kindText, 5000);
-    if (progress == nullptr) return -1;
-    return static_cast<int>(SendDlgItemMessageA(progress, 1220, PBM_GETPOS, 0, 0));
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = 20000) {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(50)) {
-        if (condition()) return true;
-    }
-    return condition();
-}
-
-class Journey : public testing::Test {
-protected:
-    void SetUp() override { CopyProduct(PackageDir(), source); }
-    void TearDown() override {
-        // The tray the install started would keep the prefix's server busy.
-        if (HWND tray = FindWindowA("CVNTrayWindow", nullptr)) PostMessageA(tray, WM_CLOSE, 0, 0);
-    }
-
-    // Starts the setup from the source folder as a double click would.
-    std::unique_ptr<CSetupProcess> StartSetup(const std::string& from = "") {
-        return std::make_unique<CSetupProcess>("", from.empty() ? source : from);
-    }
-    HWND WaitForInstallWindow(CProcess& setup) {
-        HWND window = setup.WaitForWindow(kWindowTitle);
-        EXPECT_NE(nullptr, window) << "the install window did not appear";
-        return window;
-    }
-    // The box the process shows next: its exact text, title and buttons; then the button is pressed.
-    void ExpectBox(CProcess& setup, const std::string& text, const char* title, const char* buttons, int press) {
-        HWND box = setup.WaitForBox(30000);
-        ASSERT_NE(nullptr, box) << "no box; expected " << Utf8(text);
-        ShownBox shown = setup.Answer(box, press);
-        EXPECT_EQ(Utf8(text), Utf8(shown.text));
-        EXPECT_EQ(title, shown.title);
-        EXPECT_EQ(buttons, ButtonsOf(shown.style));
-    }
-    void ExpectError(CProcess& setup, const std::string& text) { ExpectBox(setup, text, "CVNSetup.exe", "OK", IDOK); }
-    void ExpectExit(CProcess& setup) {
-        DWORD code = 99;
-        ASSERT_TRUE(setup.WaitForExit(code, 30000)) << "the setup did not end";
-        EXPECT_EQ(0u, code);
-    }
-    // Starts the setup, waits for its window and presses the install button.
-    std::unique_ptr<CSetupProcess> StartAndInstall() {
-        auto setup = StartSetup();
-        if (HWND window = WaitForInstallWindow(*setup)) PressInstall(window);
-        return setup;
-    }
-    // Where the progress window stands when the next box of the run has come up.
-    void ExpectProgressAtNextBox(CProcess& setup, const char* kindText, int position) {
-        ASSERT_NE(nullptr, setup.WaitForBox(30000));
-        EXPECT_EQ(position, ProgressOf(setup, kindText));
-    }
-    static void PressInstall(HWND window) {
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(1210, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(window, 1210)));
-    }
-    // The whole way through a plain install: window, button, the start type notice of a user's first
-    // installation, the completion box, the end of the process. Returns the milliseconds from the click
-    // to the completion box, less the time the notice waited for its answer.
-    DWORD InstallThroughTheWindow(const char* kindText, bool firstForUser = true) {
-        auto setup = StartSetup();
-        HWND window = WaitForInstallWindow(*setup);
-        if (window == nullptr) return 0;
-        EXPECT_EQ(Utf8("Corvane Ver.1.91 のインストール"), Utf8(ControlText(window, 1201)));
-        EXPECT_EQ(Utf8(kindText), Utf8(ControlText(window, 1202)));
-        EXPECT_EQ(target, ControlText(window, 1204));
-        DWORD start = GetTickCount();
-        PressInstall(window);
-        PressInstall(window);  // clicked twice: the second click comes while the first one installs
-        if (firstForUser) {
-            HWND notice = setup->WaitForBox(30000);
-            EXPECT_NE(nullptr, notice);
-            if (notice == nullptr) return 0;
-            DWORD shownAt = GetTickCount();
-            ShownBox shown = setup->Answer(notice, IDOK);
-            EXPECT_EQ(Utf8(kStartTypeNotice), Utf8(shown.text));
-            EXPECT_EQ("Corvane", shown.title);
-            start += GetTickCount() - shownAt;
-        }
-        HWND box = setup->WaitForBox(30000);
-        DWORD elapsed = GetTickCount() - start;
-        EXPECT_NE(nullptr, box);
-        if (box == nullptr) return 0;
-        ShownBox shown = setup->Answer(box, IDOK);
-        EXPECT_EQ(Utf8(kDone), Utf8(shown.text));
-        EXPECT_EQ("Corvane", shown.title);
-        ExpectExit(*setup);
-        return elapsed;
-    }
-    void ExpectNotice(CProcess& setup) { ExpectBox(setup, kStartTypeNotice, "Corvane", "OK", IDOK); }
-
-    void ExpectFilesInstalled() const {
-        for (const char* name : kPackageFiles) {
-            std::string bytes = ReadFileBytes(target + "\\" + name);
-            EXPECT_FALSE(bytes.empty()) << name;
-            EXPECT_TRUE(bytes == ReadFileBytes(source + "\\" + name)) << name << " differs from the package";
-        }
-        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + "\\for Susie Plugin").c_str()));
-    }
-    DWORD PackageSizeKb() const {
-        DWORD bytes = 0;
-        for (const char* name : kPackageFiles) bytes += static_cast<DWORD>(ReadFileBytes(source + "\\" + name).size());
-        return (bytes + 1023) / 1024;
-    }
-    void ExpectUninstallEntry(HKEY root) const {
-        const struct {
-            const char* name;
-            RegValue value;
-        } rows[] = {{"DisplayName", Sz("Corvane Ver.1.91 アンインストール")},
-                    {"UninstallString", Sz("\"" + target + "\\CVNSetup.exe\" uninstall")},
-                    {"InstallDir", Sz(target)},
-                    {"DisplayIcon", Sz(target + "\\CVNSetup.exe")},
-                    {"DisplayVersion", Sz("1.91")},
-                    {"Publisher", Sz("Velden")},
-                    {"InstallLocation", Sz(target)},
-                    {"NoModify", Dword(1)},
-                    {"NoRepair", Dword(1)},
-                    {"EstimatedSize", Dword(PackageSizeKb())}};
-        for (const auto& row : rows) EXPECT_EQ(row.value, ReadValue(root, kEntry, row.name)) << row.name;
-    }
-    void ExpectShellRegistration(HKEY classes) const {
-        EXPECT_EQ(Sz("CVNList Shell Extension"), ReadValue(classes, kClsidKey, nullptr));
-        std::string server = std::string(kClsidKey) + "\\InProcServer32";
-        EXPECT_EQ(Sz(target + "\\CVNList.dll"), ReadValue(classes, server.c_str(), nullptr));
-        EXPECT_EQ(Sz("Apartment"), ReadValue(classes, server.c_str(), "ThreadingModel"));
-        for (const char* shell : {"Directory\\shell", "Drive\\shell"}) {
-            EXPECT_EQ(Sz("Corvane"), ReadValue(classes, shell, nullptr)) << shell << ": start type 2";
-            std::string command = std::string(shell) + "\\Corvane\\command";
-            EXPECT_EQ(Sz("\"" + target + "\\CVNMain.exe\" %L"), ReadValue(classes, command.c_str(), nullptr));
-        }
-    }
-    void ExpectInstallationValues() const {
-        EXPECT_EQ(Sz(target), ReadValue(HKEY_CURRENT_USER, kSettings, "InstallDir"));
-        EXPECT_EQ(Sz(recordDir), ReadValue(HKEY_CURRENT_USER, kSettings, "RecordDir"));
-        EXPECT_EQ(Sz("1.91"), ReadValue(HKEY_CURRENT_USER, kSettings, "Version"));
-    }
-    void ExpectFreshSettings() const {
-        const struct {
-            const char* name;
-            DWORD value;
-        } rows[] = {{"StartType", 2}, {"OpenBottom", 0}, {"OpenNet", 0}, {"OpenPush", 1}, {"OpenKey", VK_F12}};
-        for (const auto& row : rows)
-            EXPECT_EQ(Dword(row.value), ReadValue(HKEY_CURRENT_USER, kSettings, row.name)) << row.name;
-    }
-    void ExpectEmptyLists() const {
-        for (const char* name : {"\\CVNRecent.lst", "\\CVNFavorites.lst"}) {
-            EXPECT_TRUE(FileExists(recordDir + name)) << name;
-            EXPECT_EQ("", ReadFileBytes(recordDir + name)) << name;
-        }
-    }
-    void ExpectShortcuts() const {
-        ExpectLink(temp, startup + "\\CVNTray.lnk", {target + "\\CVNTray.exe", target, ""});
-        ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, Folder(CSIDL_PERSONAL)});
-        ExpectLink(temp, desktop + "\\Drive List.lnk", {target + "\\CVNMain.exe", target, ""});
-    }
-    // The tray runs from the installation and has told where its window is.
-    void ExpectTrayRunning() const {
-        HWND tray = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (tray = FindWindowA("CVNTrayWindow", nullptr)) != nullptr; }));
-        EXPECT_TRUE(WaitUntil([&] {
-            return ReadValue(HKEY_CURRENT_USER, kSettings, "CVNTrayHandle") ==
-                   Dword(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(tray)));
-        }));
-    }
-    void ExpectListedByTheSystem() const {
-        std::string listed = OutputOf("uninstaller.exe --list", temp);
-        EXPECT_NE(std::string::npos, listed.find("Corvane|||Corvane Ver.1.91 アンインストール")) << Utf8(listed);
-    }
-
-    // What a user's first installation leaves besides the files and the machine's registry.
-    void ExpectFirstInstallationForTheUser() const {
-        ExpectInstallationValues();
-        ExpectFreshSettings();
-        ExpectEmptyLists();
-        ExpectShortcuts();
-        ExpectTrayRunning();
-        ExpectListedByTheSystem();
-    }
-
-    CTempDir temp;
-    const std::string source = temp.File("Corvane 1.91");
-    std::string target = WindowsDir().substr(0, 3) + "Program Files\\Corvane";
-    const std::string recordDir = Folder(CSIDL_APPDATA) + "\\Velden";
-    const std::string startup = Folder(CSIDL_STARTUP);
-    const std::string desktop = Folder(CSIDL_DESKTOPDIRECTORY);
-};
-
-class InstallJourneyOnWin98 : public Journey {};
-class InstallJourneyOnWin2k : public Journey {};
-class InstallJourneyOnNt4 : public Journey {};
+class InstallJourneyOnWin98 : public CInstallJourney {};
+class InstallJourneyOnWin2k : public CInstallJourney {};
+class InstallJourneyOnNt4 : public CInstallJourney {};
 
 TEST_F(InstallJourneyOnWin98, NewInstallation) {
     DWORD elapsed = InstallThroughTheWindow("新規インストール");
@@ -436,7 +185,7 @@ TEST_F(InstallJourneyOnWin98, NoToReplacingTheDriveListShortcutKeepsItAndGoesOn)
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
     EXPECT_EQ("the user's own link", ReadFileBytes(desktop + "\\Drive List.lnk"));
-    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, Folder(CSIDL_PERSONAL)});
+    ExpectLink(temp, desktop + "\\My Documents.lnk", {target + "\\CVNMain.exe", target, FolderPath(CSIDL_PERSONAL)});
     ExpectFilesInstalled();
     ExpectInstallationValues();
 }
@@ -543,10 +292,10 @@ TEST_F(InstallJourneyOnNt4, MissingRightsSwitchToTheUsersPart) {
 }
 
 // A file of the product in use: its new copy waits beside it, Windows restarts, and the new file is in place.
-class RestartJourney : public Journey {
+class RestartJourney : public CInstallJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
+        CInstallJourney::SetUp();
         // The restart ends every process that owns a window; this one keeps none meanwhile.
         OleUninitialize();
         CopyProduct(source, target);
@@ -563,7 +312,7 @@ protected:
         CloseHandle(ready);
     }
     void TearDown() override {
-        Journey::TearDown();
+        CInstallJourney::TearDown();
         OleInitialize(nullptr);
     }
     // Presses install, checks what is waiting for the restart, lets the file go and answers the restart box.

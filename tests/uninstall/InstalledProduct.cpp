@@ -14,11 +14,32 @@ const char kSettingsKey[] = "Software\\Velden\\Corvane";
 const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 const char kClsidKey[] = "CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}";
 
+const char kUninstallTitle[] = "アンインストール";
+const char kUserUninstallTitle[] = "ユーザ追加アンインストール";
 const char kOthersQuestion[] = "他のユーザでまだインストールしていますか";
 const char kListsQuestion[] = "履歴、お気に入りファイルを削除していいですか";
 const char kRestartQuestion[] = "アンインストール完了のためには再起動が必要です。\n\n今すぐ再起動しますか";
 
 std::string ShortcutQuestion(const std::string& path) { return path + " を削除していいですか"; }
+
+JourneyBox Others(int press) { return {kOthersQuestion, "Corvane", "Yes No Cancel", press, -1, true}; }
+JourneyBox Lists(int press, int progress, std::function<void()> whileShown) {
+    return {kListsQuestion, "Corvane", "Yes No", press, progress, false, whileShown};
+}
+JourneyBox Shortcut(const std::string& path, int press, std::function<void()> whileShown) {
+    return {ShortcutQuestion(path), "Corvane", "Yes No", press, 80, false, whileShown};
+}
+JourneyBox RestartQuestion(int press) { return {kRestartQuestion, "Corvane", "Yes No", press, 90}; }
+JourneyBox SharedFiles(const std::string& installDir, int press, std::function<void()> whileShown) {
+    return {installDir + " のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
+            "Corvane",
+            "Yes No",
+            press,
+            20,
+            false,
+            whileShown};
+}
+JourneyBox Refusal(const std::string& text) { return {text, "CVNSetup.exe", "OK", IDOK}; }
 
 namespace {
 
@@ -227,42 +248,53 @@ CInstalledProduct::~CInstalledProduct() {
 
 HKEY CInstalledProduct::Classes() const { return m_context.classesRoot; }
 
-void CInstalledProduct::ExpectProgramFiles(bool present) const {
-    for (const std::string& name : ProductFiles()) EXPECT_EQ(present, FileExists(File(name))) << name;
-    EXPECT_EQ(present, FileExists(File("image"))) << "the image folder goes once it is empty";
-    EXPECT_TRUE(FileExists(m_dir)) << "the installation folder itself stays";
-    EXPECT_TRUE(FileExists(File("for Susie Plugin")));
+void ExpectProgramFiles(const std::string& dir, bool present) {
+    for (const std::string& name : CInstalledProduct::ProductFiles())
+        EXPECT_EQ(present, FileExists(dir + "\\" + name)) << name;
+    EXPECT_EQ(present, FileExists(dir + "\\image")) << "the image folder goes once it is empty";
+    EXPECT_TRUE(FileExists(dir)) << "the installation folder itself stays";
+    EXPECT_TRUE(FileExists(dir + "\\for Susie Plugin"));
 }
 
-void CInstalledProduct::ExpectShellRegistration(bool present) const {
+void ExpectShellKeys(HKEY classes, bool present) {
     std::string server = std::string(kClsidKey) + "\\InProcServer32";
-    EXPECT_EQ(present, KeyExists(Classes(), kClsidKey));
-    EXPECT_EQ(present, KeyExists(Classes(), server.c_str()));
-    for (const char* cls : kHandlerClasses) EXPECT_EQ(present, KeyExists(Classes(), HandlerKey(cls).c_str())) << cls;
+    EXPECT_EQ(present, KeyExists(classes, kClsidKey));
+    EXPECT_EQ(present, KeyExists(classes, server.c_str()));
+    for (const char* cls : kHandlerClasses) EXPECT_EQ(present, KeyExists(classes, HandlerKey(cls).c_str())) << cls;
     for (const char* shell : {"Directory\\shell", "Drive\\shell"}) {
         SCOPED_TRACE(shell);
-        EXPECT_TRUE(KeyExists(Classes(), shell)) << "the shell key itself stays";
-        EXPECT_EQ(present, KeyExists(Classes(), (std::string(shell) + "\\Corvane\\command").c_str()));
-        EXPECT_EQ(present, KeyExists(Classes(), (std::string(shell) + "\\Corvane").c_str()));
-        EXPECT_EQ(present ? Sz("Corvane") : Missing(), ReadValue(Classes(), shell, nullptr));
+        EXPECT_TRUE(KeyExists(classes, shell)) << "the shell key itself stays";
+        EXPECT_EQ(present, KeyExists(classes, (std::string(shell) + "\\Corvane\\command").c_str()));
+        EXPECT_EQ(present, KeyExists(classes, (std::string(shell) + "\\Corvane").c_str()));
+        EXPECT_EQ(present ? Sz("Corvane") : Missing(), ReadValue(classes, shell, nullptr));
     }
 }
 
-void CInstalledProduct::ExpectUninstallEntry(bool present) const {
-    EXPECT_EQ(present, KeyExists(m_context.machineRoot, kUninstallKey));
-    EXPECT_TRUE(KeyExists(m_context.machineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+void ExpectEntryKey(HKEY machineRoot, const std::string& dir, bool present) {
+    EXPECT_EQ(present, KeyExists(machineRoot, kUninstallKey));
+    EXPECT_TRUE(KeyExists(machineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
     if (present) {
-        EXPECT_EQ(Sz(m_dir), ReadValue(m_context.machineRoot, kUninstallKey, "InstallDir"));
+        EXPECT_EQ(Sz(dir), ReadValue(machineRoot, kUninstallKey, "InstallDir"));
     }
 }
 
-void CInstalledProduct::ExpectUserPart(bool listsPresent, bool settingsPresent, bool shortcutsPresent) const {
-    EXPECT_EQ(listsPresent, FileExists(Record("CVNRecent.lst")));
-    EXPECT_EQ(listsPresent, FileExists(Record("CVNFavorites.lst")));
+void ExpectUserPart(const CInstallContext& context, bool listsPresent, bool settingsPresent, bool shortcutsPresent) {
+    const std::string record = context.recordDir, startup = context.startupDir, desktop = context.desktopDir;
+    EXPECT_EQ(listsPresent, FileExists(record + "\\CVNRecent.lst"));
+    EXPECT_EQ(listsPresent, FileExists(record + "\\CVNFavorites.lst"));
     EXPECT_EQ(settingsPresent, KeyExists(HKEY_CURRENT_USER, kSettingsKey));
-    EXPECT_EQ(shortcutsPresent, FileExists(Startup("CVNTray.lnk")));
-    EXPECT_EQ(shortcutsPresent, FileExists(Desktop("My Documents.lnk")));
-    EXPECT_EQ(shortcutsPresent, FileExists(Desktop("Drive List.lnk")));
+    EXPECT_EQ(shortcutsPresent, FileExists(startup + "\\CVNTray.lnk"));
+    EXPECT_EQ(shortcutsPresent, FileExists(desktop + "\\My Documents.lnk"));
+    EXPECT_EQ(shortcutsPresent, FileExists(desktop + "\\Drive List.lnk"));
+}
+
+void CInstalledProduct::ExpectProgramFiles(bool present) const { ::ExpectProgramFiles(m_dir, present); }
+void CInstalledProduct::ExpectShellRegistration(bool present) const { ExpectShellKeys(Classes(), present); }
+void CInstalledProduct::ExpectUninstallEntry(bool present) const {
+    ExpectEntryKey(m_context.machineRoot, m_dir, present);
+}
+void CInstalledProduct::ExpectUserPart(bool listsPresent, bool settingsPresent, bool shortcutsPresent) const {
+    ::ExpectUserPart(m_context, listsPresent, settingsPresent, shortcutsPresent);
 }
 
 void CInstalledProduct::ExpectEverythingInstalled() const {
@@ -333,4 +365,3 @@ std::vector<std::string> PendingMoves() {
     }
     return texts;
 }
-

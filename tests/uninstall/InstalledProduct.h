@@ -95,7 +95,24 @@ void Restart();
 std::vector<std::string> PendingMoves();
 
 // The texts of the uninstall and the full uninstall, as the user reads them.
+extern const char kUninstallTitle[];      // the progress window's title when the machine's part goes too
+extern const char kUserUninstallTitle[];  // and when only this user's part goes
 extern const char kOthersQuestion[];
 extern const char kListsQuestion[];
 extern const char kRestartQuestion[];
 std::string ShortcutQuestion(const std::string& path);
+
+// The boxes of the uninstall, with where the progress bar stands behind each.
+JourneyBox Others(int press);  // Yes No Cancel, No the default
+JourneyBox Lists(int press, int progress, std::function<void()> whileShown = nullptr);
+JourneyBox Shortcut(const std::string& path, int press, std::function<void()> whileShown = nullptr);
+JourneyBox RestartQuestion(int press);
+// Windows 2000 asks before the files that other users may share.
+JourneyBox SharedFiles(const std::string& installDir, int press, std::function<void()> whileShown = nullptr);
+JourneyBox Refusal(const std::string& text);
+
+// What a user or the shell finds of an installation, whoever made it; each stated for every item it covers.
+void ExpectProgramFiles(const std::string& dir, bool present);
+void ExpectShellKeys(HKEY classes, bool present);
+void ExpectEntryKey(HKEY machineRoot, const std::string& dir, bool present);
+void ExpectUserPart(const CInstallContext& context, bool listsPresent, bool settingsPresent, bool shortcutsPresent);

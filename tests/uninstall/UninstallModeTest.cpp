@@ -10,29 +10,6 @@
 
 namespace {
 
-const char kUninstallTitle[] = "アンインストール";
-const char kUserUninstallTitle[] = "ユーザ追加アンインストール";
-
-JourneyBox Others(int press) { return {kOthersQuestion, "Corvane", "Yes No Cancel", press, -1, true}; }
-JourneyBox Lists(int press, int progress, std::function<void()> whileShown = nullptr) {
-    return {kListsQuestion, "Corvane", "Yes No", press, progress, false, whileShown};
-}
-JourneyBox Shortcut(const std::string& path, int press, std::function<void()> whileShown = nullptr) {
-    return {ShortcutQuestion(path), "Corvane", "Yes No", press, 80, false, whileShown};
-}
-JourneyBox RestartQuestion(int press) { return {kRestartQuestion, "Corvane", "Yes No", press, 90}; }
-// Windows 2000 asks before the files that other users may share.
-JourneyBox SharedFiles(const CInstalledProduct& product, int press, std::function<void()> whileShown = nullptr) {
-    return {product.Dir() + " のファイルを削除していいですか\n（他のユーザと共有の場合は削除してはいけません）",
-            "Corvane",
-            "Yes No",
-            press,
-            20,
-            false,
-            whileShown};
-}
-JourneyBox Refusal(const std::string& text) { return {text, "CVNSetup.exe", "OK", IDOK}; }
-
 // The uninstall as the entry starts it: the installed CVNSetup.exe, which is therefore in use.
 std::unique_ptr<CProcess> StartFromEntry(const CInstalledProduct& product) {
     return std::make_unique<CProcess>(product.File("CVNSetup.exe"), "uninstall", product.Dir());
@@ -100,7 +77,7 @@ TEST(UninstallOnWin2k, AnsweredYesRemovesTheUsersRegistrationAndAsksBeforeTheSha
     auto setup = StartFromEntry(product);
     AnswerJourney(
         *setup,
-        {Others(IDYES), SharedFiles(product, IDNO, [&] { product.ExpectShellRegistration(false); }),
+        {Others(IDYES), SharedFiles(product.Dir(), IDNO, [&] { product.ExpectShellRegistration(false); }),
          Lists(IDNO, 60, [&] { product.ExpectUninstallEntry(false); }),
          Shortcut(product.Desktop("My Documents.lnk"), IDNO), Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
         kUninstallTitle);
@@ -124,7 +101,7 @@ TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsThe
     // The uninstaller runs the entry's UninstallString from its own current folder.
     CProcess uninstaller(std::string(system) + "\\uninstaller.exe", "--remove Corvane", system);
     AnswerJourneyOfAnyProcess("CVNSetup.exe",
-                              {Others(IDYES), SharedFiles(product, IDYES),
+                              {Others(IDYES), SharedFiles(product.Dir(), IDYES),
                                Lists(IDYES, 60,
                                      [&] {
                                          EXPECT_FALSE(product.TrayRunning()) << "the tray was told to close";
@@ -288,99 +265,4 @@ TEST(UninstallOnWin98, RestartNowRestartsWindowsWhichDeletesTheSetupProgram) {
     product.ExpectProgramFiles(false);
 }
 
-// Every key, value and file of the machine, as lines to compare.
-void AddKeys(HKEY root, const std::string& name, const std::string& path, std::set<std::string>& lines) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    lines.insert(name + "\\" + path);
-    char valueName[16384];
-    BYTE data[65536];
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof valueName, dataSize = sizeof data, type = 0;
-        if (RegEnumValueA(key, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-        lines.insert(name + "\\" + path + " [" + valueName + "] " + std::to_string(type) + " " +
-                     std::string(reinterpret_cast<char*>(data), dataSize));
-    }
-    std::vector<std::string> subkeys;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof valueName;
-        if (RegEnumKeyExA(key, i, valueName, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        subkeys.push_back(path.empty() ? valueName : path + "\\" + valueName);
-    }
-    RegCloseKey(key);
-    for (const std::string& sub : subkeys) AddKeys(root, name, sub, lines);
-}
-
-void AddFiles(const std::string& dir, std::set<std::string>& lines) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        lines.insert(dir + "\\" + name);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFiles(dir + "\\" + name, lines);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-std::set<std::string> Snapshot() {
-    std::set<std::string> lines;
-    AddKeys(HKEY_CURRENT_USER, "HKCU", "", lines);
-    AddKeys(HKEY_LOCAL_MACHINE, "HKLM", "", lines);
-    AddFiles("C:", lines);
-    return lines;
-}
-
-std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
-    std::vector<std::string> rest;
-    for (const std::string& line : a) {
-        if (b.count(line) == 0) rest.push_back(line);
-    }
-    return rest;
-}
-
-// After an install and its uninstall the machine is as before, but for what is left on purpose: the
-// installation folder, the record folder, the maker's key that its three products share, and the empty
-// handler lists the registration had to create (a fresh Wine machine has none; Windows has them). The
-// shell keys' empty default verbs are gone, which the shell reads alike. What an earlier test of this
-// machine left already is no longer expected to appear.
-TEST(UninstallOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
-    const std::set<std::string> before = Snapshot();
-    CInstalledProduct product;
-    const std::string installDir = product.Dir(), testFolder = installDir.substr(0, installDir.find_last_of('\\'));
-    CSetupProcess setup("uninstall");
-    AnswerJourney(setup,
-                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
-                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
-                  kUninstallTitle);
-    const std::set<std::string> after = Snapshot();
-    std::set<std::string> left;
-    for (const std::string& line : Minus(after, before)) {
-        if (line.compare(0, installDir.size(), installDir) != 0 && line != testFolder) left.insert(Utf8(line));
-    }
-    const std::string candidates[] = {
-        product.Context().recordDir,
-        "HKCU\\Software\\Velden",
-        "HKLM\\Software\\Classes\\Directory\\shellex",
-        "HKLM\\Software\\Classes\\Directory\\shellex\\ContextMenuHandlers",
-        "HKLM\\Software\\Classes\\InternetShortcut\\shellex",
-        "HKLM\\Software\\Classes\\InternetShortcut\\shellex\\ContextMenuHandlers",
-        "HKLM\\Software\\Classes\\piffile",
-        "HKLM\\Software\\Classes\\piffile\\shellex",
-        "HKLM\\Software\\Classes\\piffile\\shellex\\ContextMenuHandlers",
-    };
-    std::set<std::string> meantToStay;
-    for (const std::string& line : candidates) {
-        if (before.count(line) == 0) meantToStay.insert(Utf8(line));
-    }
-    EXPECT_EQ(meantToStay, left);
-    EXPECT_TRUE(FileExists(installDir + "\\for Susie Plugin"));
-    std::vector<std::string> emptyVerbs;
-    for (const char* shell : {"Directory", "Drive"}) {
-        std::string line = std::string("HKLM\\Software\\Classes\\") + shell + "\\shell [] 1 " + std::string(1, '\0');
-        if (before.count(line) != 0) emptyVerbs.push_back(line);
-    }
-    EXPECT_EQ(emptyVerbs, Minus(before, after)) << "nothing else that was there before the install goes";
-}
 }  // namespace
