@@ -20,19 +20,22 @@
 #include <string>
 
 #include "support/BoxResponder.h"
+#include "support/InstallJourney.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
 
-const char kWindowTitle[] = "Corvane のインストール";
-const char kDone[] = "インストールが完了しました";
-const char kStartTypeNotice[] =
-    "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-    "右クリックからメニュー起動をする方法も試してください。";
-const char kEntry[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
+// The journeys' texts and their way of pressing the install button, the same here as there.
+struct Journey : CInstallJourney {
+    using CInstallJourney::kDone;
+    using CInstallJourney::kEntry;
+    using CInstallJourney::kStartTypeNotice;
+    using CInstallJourney::kWindowTitle;
+    using CInstallJourney::PressInstall;
+    void TestBody() override {}
+};
 constexpr int kInstallDirEdit = 1204;
-constexpr int kInstallButton = 1210;
 constexpr DWORD kTimeoutMs = 60000;
 // Each wait for a window or box of ours may be late by up to this much: NSIS's end is seen at once.
 constexpr DWORD kPollMs = 5;
@@ -49,34 +52,24 @@ int Fail(const std::string& what) {
     return 2;
 }
 
-std::string Folder(int csidl) {
-    char path[MAX_PATH] = "";
-    LPITEMIDLIST list = nullptr;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, csidl, &list))) {
-        SHGetPathFromIDListA(list, path);
-        CoTaskMemFree(list);
-    }
-    return path;
-}
-
 // What both installers must have left; "" when all is there.
 std::string MissingResult(const std::string& package, const std::string& target) {
     for (const char* name : kPackageFiles) {
         std::string bytes = ReadFileBytes(target + "\\" + name);
         if (bytes.empty() || bytes != ReadFileBytes(package + "\\" + name)) return target + "\\" + name;
     }
-    const std::string desktop = Folder(CSIDL_DESKTOPDIRECTORY);
-    for (const std::string& link : {Folder(CSIDL_STARTUP) + "\\CVNTray.lnk", desktop + "\\My Documents.lnk",
+    const std::string desktop = FolderPath(CSIDL_DESKTOPDIRECTORY);
+    for (const std::string& link : {FolderPath(CSIDL_STARTUP) + "\\CVNTray.lnk", desktop + "\\My Documents.lnk",
                                     desktop + "\\Drive List.lnk"}) {
         if (!FileExists(link)) return link;
     }
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kEntry, 0, KEY_READ, &key) != ERROR_SUCCESS) return kEntry;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, Journey::kEntry, 0, KEY_READ, &key) != ERROR_SUCCESS) return Journey::kEntry;
     char dir[MAX_PATH] = "";
     DWORD size = sizeof dir;
     LONG read = RegQueryValueExA(key, "InstallDir", nullptr, nullptr, reinterpret_cast<BYTE*>(dir), &size);
     RegCloseKey(key);
-    if (read != ERROR_SUCCESS || target != dir) return std::string(kEntry) + " InstallDir";
+    if (read != ERROR_SUCCESS || target != dir) return std::string(Journey::kEntry) + " InstallDir";
     return "";
 }
 
@@ -85,22 +78,21 @@ int RunOurs(const std::string& copy, const std::string& target) {
     CProcess setup(copy + "\\CVNSetup.exe", "", copy);
     if (!setup.Started()) return Fail("CVNSetup.exe did not start");
     setup.SetPollInterval(kPollMs);
-    HWND window = setup.WaitForWindow(kWindowTitle, kTimeoutMs);
+    HWND window = setup.WaitForWindow(Journey::kWindowTitle, kTimeoutMs);
     if (window == nullptr) return Fail("the install window did not appear");
     double shown = NowMs();
     SendDlgItemMessageA(window, kInstallDirEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
     double click = NowMs();
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kInstallButton, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, kInstallButton)));
+    Journey::PressInstall(window);
     double done = 0;
     while (done == 0) {
         HWND box = setup.WaitForBox(kTimeoutMs);
         if (box == nullptr) return Fail("no completion box");
         double at = NowMs();
         ShownBox shown = setup.Answer(box, IDOK);
-        if (shown.text == kDone)
+        if (shown.text == Journey::kDone)
             done = at;
-        else if (shown.text != kStartTypeNotice)
+        else if (shown.text != Journey::kStartTypeNotice)
             return Fail("unexpected box: " + shown.text);
     }
     DWORD code = 99;
