@@ -41,13 +41,13 @@ BOOL CALLBACK FindOf(HWND window, LPARAM lp) {
     return FALSE;
 }
 
-HWND Poll(Search& s, DWORD timeoutMs) {
+HWND Poll(Search& s, DWORD timeoutMs, DWORD intervalMs) {
     DWORD start = GetTickCount();
     do {
         s.found = nullptr;
         EnumWindows(FindOf, reinterpret_cast<LPARAM>(&s));
         if (s.found != nullptr) return s.found;
-        Sleep(20);  // another process: nothing to pump for it here
+        Sleep(intervalMs);  // another process: nothing to pump for it here
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
 }
@@ -91,12 +91,12 @@ bool CProcess::Running() const {
 
 HWND CProcess::WaitForBox(DWORD timeoutMs) {
     Search s = {m_info.dwProcessId, nullptr, true, &m_answered, nullptr};
-    return Poll(s, timeoutMs);
+    return Poll(s, timeoutMs, m_pollMs);
 }
 
 HWND CProcess::WaitForWindow(const char* title, DWORD timeoutMs) {
     Search s = {m_info.dwProcessId, title, false, &m_answered, nullptr};
-    return Poll(s, timeoutMs);
+    return Poll(s, timeoutMs, m_pollMs);
 }
 
 ShownBox CProcess::Answer(HWND box, int button) {

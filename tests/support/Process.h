@@ -29,9 +29,12 @@ public:
     ShownBox Answer(HWND box, int button);
     bool WaitForExit(DWORD& exitCode, DWORD timeoutMs = 20000);
     bool Running() const;
+    // How often the waits look for a box or window; a timing run looks more often than the tests need.
+    void SetPollInterval(DWORD ms) { m_pollMs = ms; }
 
 private:
     PROCESS_INFORMATION m_info = {};
+    DWORD m_pollMs = 20;
     std::vector<HWND> m_answered;  // boxes already answered, which may linger a moment
 };
 
