@@ -2,8 +2,10 @@
 # Times our install against an NSIS installer of the same files (bench/install/corvane.nsi), side by side:
 # each round gets a fresh copy of the template Wine prefix (warmed like a test group's), a copy of the
 # product folder in C:\bench, and installs into C:\Program Files\Corvane; build/bench/InstallBench.exe
-# drives and times each run (ours: process start to the completion box; NSIS, silent: start to exit).
-# After one warm-up run of each, the two alternate (ours, nsis, nsis, ours, ...). Not part of `make test`.
+# drives and times each run (ours: process start to the completion box; nsis: the NSIS installer silent
+# (/S), start to exit; nsis-ui: the same installer with its pages as a user sees them, its Install and then
+# its Close button pressed, start to exit). After one warm-up run of each, they take turns, each round
+# starting with the next kind. Not part of `make test`.
 #   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (10 by default)
 # CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
 # CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1);
@@ -61,17 +63,17 @@ run() {
     local args
     case $1 in
     ours | also) args=(ours 'C:\bench\Corvane 1.91' "$target") ;;
-    nsis) args=(nsis 'C:\bench\corvane-nsis.exe' 'C:\bench\Corvane 1.91' "$target") ;;
+    nsis | nsis-ui) args=("$1" 'C:\bench\corvane-nsis.exe' 'C:\bench\Corvane 1.91' "$target") ;;
     esac
     if ! "${pin[@]}" wine "$out/InstallBench.exe" "${args[@]}" </dev/null >"$log" 2>&1; then
         echo "bench: the $1 run failed:" >&2
         cat "$log" >&2
         exit 1
     fi
-    grep -E '^(ours|nsis) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
+    grep -E '^(ours|nsis|nsis-ui) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
 }
 
-kinds=(ours nsis)
+kinds=(ours nsis nsis-ui)
 [ -n "${CVN_BENCH_ALSO:-}" ] && kinds+=(also)
 echo "bench: warm-up"
 for kind in "${kinds[@]}"; do run "$kind"; done
@@ -93,14 +95,18 @@ for line in open(sys.argv[1]):
 def show(kind, name):
     v = sorted(runs[(kind, name)])
     q = statistics.quantiles(v, n=4) if len(v) > 1 else [v[0]] * 3
-    print(f"{kind:4} {name:9} median {statistics.median(v):7.0f} ms  quartiles {q[0]:.0f}-{q[2]:.0f}"
+    print(f"{kind:7} {name:9} median {statistics.median(v):7.0f} ms  quartiles {q[0]:.0f}-{q[2]:.0f}"
           f"  min-max {v[0]:.0f}-{v[-1]:.0f}  (n={len(v)})")
 for kind in ("ours", "also"):
     for name in ("total_ms", "window_ms", "click_ms"):
         if (kind, name) in runs: show(kind, name)
 show("nsis", "total_ms")
+for name in ("total_ms", "window_ms"):
+    show("nsis-ui", name)
 median = lambda kind: statistics.median(runs[(kind, "total_ms")])
 print(f"ratio ours/nsis of the medians of total_ms: {median('ours') / median('nsis'):.2f}")
+print(f"ratio ours/nsis-ui: {median('ours') / median('nsis-ui'):.2f}   "
+      f"ratio nsis-ui/nsis: {median('nsis-ui') / median('nsis'):.2f}")
 if ("also", "total_ms") in runs:
     print(f"ratio also/nsis: {median('also') / median('nsis'):.2f}   ratio also/ours: {median('also') / median('ours'):.2f}")
 PY

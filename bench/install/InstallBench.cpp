@@ -6,12 +6,17 @@
 //     stops the clock when the completion box appears;
 //   InstallBench nsis <installer> <product folder> <target directory>
 //     runs the installer silently into the target and stops the clock when it ends;
+//   InstallBench nsis-ui <installer> <product folder> <target directory>
+//     runs the same installer with its pages, as a user does: the target comes as its default (/D=),
+//     the page's button (Install, then Close) is pressed each time it is enabled with a new caption,
+//     and the clock stops when the installer ends;
 //   InstallBench warm
 //     brings a fresh Wine prefix to where a running Windows is before either is timed: its COM service
 //     runs, the shell link object has been made once, a window has been shown.
 // Both then check that the 22 files arrived byte for byte and the three shortcuts and the uninstall
 // entry exist, so that a run that went wrong is never counted. Prints one line:
 //   <kind> total_ms=<process start to done> [window_ms=<start to install window> click_ms=<click to done>]
+// (nsis-ui: total_ms and window_ms, the start to its first page)
 #include <windows.h>
 #include <ole2.h>
 #include <shlobj.h>
@@ -118,6 +123,40 @@ int RunNsis(const std::string& installer, const std::string& package, const std:
     return 0;
 }
 
+// The classic NSIS window: a dialog whose button 1 is the page's Next/Install/Close button; it is disabled
+// while the files are copied and comes back as Close. Pressing it once per caption never presses a page
+// twice, even when the next page has not yet replaced the one just pressed.
+int RunNsisUi(const std::string& installer, const std::string& package, const std::string& target) {
+    double start = NowMs();
+    CProcess nsis(installer, "/D=" + target, target.substr(0, 3));
+    if (!nsis.Started()) return Fail("the NSIS installer did not start");
+    nsis.SetPollInterval(kPollMs);
+    HWND window = nsis.WaitForWindow(nullptr, kTimeoutMs);
+    if (window == nullptr) return Fail("the NSIS window did not appear");
+    double shown = NowMs();
+    std::string pressed;
+    int presses = 0;
+    DWORD code = 99;
+    while (!nsis.WaitForExit(code, kPollMs)) {
+        if (NowMs() - start > kTimeoutMs) return Fail("the NSIS installer did not end");
+        HWND button = GetDlgItem(window, IDOK);
+        if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) continue;
+        char caption[64] = "";
+        GetWindowTextA(button, caption, sizeof caption);
+        if (pressed == caption) continue;
+        pressed = caption;
+        ++presses;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
+    double done = NowMs();
+    if (code != 0) return Fail("the NSIS installer failed: " + std::to_string(code));
+    if (presses < 1) return Fail("the NSIS installer ended before its Install button was pressed");
+    std::string missing = MissingResult(package, target);
+    if (!missing.empty()) return Fail("not installed: " + missing);
+    std::printf("nsis-ui total_ms=%.1f window_ms=%.1f presses=%d\n", done - start, shown - start, presses);
+    return 0;
+}
+
 // What Windows has running before anyone installs; Wine starts it with the first program that needs it.
 int Warm() {
     OleInitialize(nullptr);
@@ -140,10 +179,12 @@ int main(int argc, char** argv) {
     const std::string kind = argc > 1 ? argv[1] : "";
     if (kind == "ours" && argc == 4) return RunOurs(argv[2], argv[3]);
     if (kind == "nsis" && argc == 5) return RunNsis(argv[2], argv[3], argv[4]);
+    if (kind == "nsis-ui" && argc == 5) return RunNsisUi(argv[2], argv[3], argv[4]);
     if (kind == "warm" && argc == 2) return Warm();
     std::fprintf(stderr,
                  "usage: InstallBench ours <product folder copy> <target>\n"
                  "       InstallBench nsis <installer> <product folder> <target>\n"
+                 "       InstallBench nsis-ui <installer> <product folder> <target>\n"
                  "       InstallBench warm\n");
     return 2;
 }

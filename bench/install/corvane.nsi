@@ -1,7 +1,8 @@
 ; The yardstick of our own install: an NSIS installer of the same 22 files of the product folder, with a
 ; comparable uninstall entry and the same three shortcuts. tools/bench-install.sh builds it with
 ;   makensis -INPUTCHARSET UTF8 -DPACKAGE=<product folder> -DOUTFILE=<installer> corvane.nsi
-; and runs it silently: corvane-nsis.exe /S /D=C:\target\folder
+; and runs it silently (corvane-nsis.exe /S /D=C:\target\folder) and, as a user would, with its two
+; pages: the directory page (its Install button) and the progress page, which ends with its Close button.
 Unicode true
 !include "FileFunc.nsh"
 
