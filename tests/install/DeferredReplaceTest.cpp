@@ -70,15 +70,6 @@ std::unique_ptr<CProcess> HoldFile(const std::string& path) {
     return holder;
 }
 
-// What Windows does at its next start, before any program runs: WinInit.ini, then the delayed moves.
-void Restart() {
-    char system[MAX_PATH] = "";
-    GetSystemDirectoryA(system, sizeof system);
-    CProcess boot(std::string(system) + "\\wineboot.exe", "-r", system);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(boot.WaitForExit(exitCode)) << "wineboot -r did not end";
-}
-
 // Clears what the next start of the prefix would carry out (WinInit.ini, its backup, the delayed moves) and
 // puts it back after the test, so that a simulated restart does only this test's work. The product's files
 // go from a source folder into an installation folder with a long name, whose files WinInit.ini must name
@@ -307,7 +298,7 @@ InstallFolders::Holders InstallFolders::InstallAndRemoveFilesInUse(CStrList& ent
 
 void InstallFolders::RestartAndExpectTheFilesReplacedAndRemoved(Holders& holders) {
     holders.clear();  // the restart ends every program
-    Restart();
+    RestartWindows();
     EXPECT_EQ("new CVNList.dll", ReadFileBytes(Installed("CVNList.dll")));
     EXPECT_EQ("new image\\left.gif", ReadFileBytes(Installed("image\\left.gif")));
     for (const char* gone : {"newCVNList.dll", "image\\newleft.gif", "CVNTray.exe"})

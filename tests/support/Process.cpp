@@ -1,6 +1,7 @@
 // Process-level test driver.
 #include "support/Process.h"
 
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -26,9 +27,7 @@ BOOL CALLBACK FindOf(HWND window, LPARAM lp) {
     GetWindowThreadProcessId(window, &pid);
     if (pid != s->pid || !IsWindowVisible(window)) return TRUE;
     if (s->boxes) {
-        char cls[16] = "";
-        GetClassNameA(window, cls, sizeof cls);
-        if (lstrcmpA(cls, "#32770") != 0 || GetDlgItem(window, 0xFFFF) == nullptr) return TRUE;
+        if (!IsMessageBox(window)) return TRUE;
         for (HWND done : *s->answered) {
             if (done == window) return TRUE;
         }
@@ -41,18 +40,35 @@ BOOL CALLBACK FindOf(HWND window, LPARAM lp) {
     return FALSE;
 }
 
-HWND Poll(Search& s, DWORD timeoutMs, DWORD intervalMs) {
+HWND FindNow(Search s) {
+    EnumWindows(FindOf, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND Poll(const Search& s, DWORD timeoutMs, DWORD intervalMs) {
     DWORD start = GetTickCount();
     do {
-        s.found = nullptr;
-        EnumWindows(FindOf, reinterpret_cast<LPARAM>(&s));
-        if (s.found != nullptr) return s.found;
+        if (HWND found = FindNow(s)) return found;
         Sleep(intervalMs);  // another process: nothing to pump for it here
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
 }
 
 }  // namespace
+
+HWND FindProcessBox(DWORD pid, const std::vector<HWND>& answered) {
+    return FindNow({pid, nullptr, true, &answered, nullptr});
+}
+
+HWND FindProcessWindow(DWORD pid, const char* title) { return FindNow({pid, title, false, nullptr, nullptr}); }
+
+void RestartWindows() {
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    CProcess boot(std::string(system) + "\\wineboot.exe", "-r", system);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(boot.WaitForExit(exitCode)) << "wineboot -r did not end";
+}
 
 std::string WindowsPath(const std::string& unixPath) {
     if (unixPath.size() > 1 && unixPath[1] == ':') return unixPath;

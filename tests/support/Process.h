@@ -38,6 +38,14 @@ private:
     std::vector<HWND> m_answered;  // boxes already answered, which may linger a moment
 };
 
+// What a process of that id shows right now: its next message box not yet answered, or a visible
+// top-level window with that title (any title when null); null when there is none.
+HWND FindProcessBox(DWORD pid, const std::vector<HWND>& answered);
+HWND FindProcessWindow(DWORD pid, const char* title);
+
+// What Windows does at its next start, before any program runs: WinInit.ini, then the delayed moves.
+void RestartWindows();
+
 // Starts CVNSetup.exe from the package with the word as its whole command tail.
 class CSetupProcess : public CProcess {
 public:

@@ -62,54 +62,17 @@ void WriteList(const std::string& path, const char* line) {
     list.SaveToFile(path.c_str());
 }
 
-// A box of the process that has not been answered yet.
+// A box of whichever other process shows one, and that process.
 struct BoxSearch {
     DWORD pid;
-    const std::vector<HWND>* answered;
     HWND found;
 };
-
-BOOL CALLBACK FindBox(HWND window, LPARAM lp) {
-    BoxSearch* s = reinterpret_cast<BoxSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != s->pid || !IsWindowVisible(window) || !IsMessageBox(window)) return TRUE;
-    for (HWND done : *s->answered) {
-        if (done == window) return TRUE;
-    }
-    s->found = window;
-    return FALSE;
-}
-
-HWND NextBox(DWORD pid, const std::vector<HWND>& answered) {
-    BoxSearch s = {pid, &answered, nullptr};
-    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-struct TitleSearch {
-    DWORD pid;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindTitled(HWND window, LPARAM lp) {
-    TitleSearch* s = reinterpret_cast<TitleSearch*>(lp);
-    DWORD pid = 0;
-    char title[256] = "";
-    GetWindowThreadProcessId(window, &pid);
-    GetWindowTextA(window, title, sizeof title);
-    if (pid != s->pid || !IsWindowVisible(window) || lstrcmpA(title, s->title) != 0) return TRUE;
-    s->found = window;
-    return FALSE;
-}
 
 // The position of the progress bar in the process's progress window, -1 when there is none.
 int ProgressOf(DWORD pid, const std::string& title) {
-    TitleSearch s = {pid, title.c_str(), nullptr};
-    EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&s));
-    if (s.found == nullptr) return -1;
-    return static_cast<int>(SendDlgItemMessageA(s.found, 1220, PBM_GETPOS, 0, 0));
+    HWND window = FindProcessWindow(pid, title.c_str());
+    if (window == nullptr) return -1;
+    return static_cast<int>(SendDlgItemMessageA(window, 1220, PBM_GETPOS, 0, 0));
 }
 
 // Answers the boxes of one process, then waits for it to end without another box.
@@ -119,7 +82,7 @@ void Journey(DWORD pid, HANDLE process, const std::vector<JourneyBox>& boxes, co
         SCOPED_TRACE("box \"" + Utf8(box.text) + "\"");
         HWND shown = nullptr;
         for (DWORD start = GetTickCount(); shown == nullptr && GetTickCount() - start < 15000; Sleep(20)) {
-            shown = NextBox(pid, answered);
+            shown = FindProcessBox(pid, answered);
             if (shown == nullptr && WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
         }
         ASSERT_NE(nullptr, shown) << "the box did not come";
@@ -136,7 +99,7 @@ void Journey(DWORD pid, HANDLE process, const std::vector<JourneyBox>& boxes, co
         PostMessageA(shown, WM_COMMAND, box.press, 0);
     }
     for (DWORD start = GetTickCount(); WaitForSingleObject(process, 20) == WAIT_TIMEOUT;) {
-        if (HWND extra = NextBox(pid, answered)) {
+        if (HWND extra = FindProcessBox(pid, answered)) {
             ShownBox read = ReadMessageBox(extra);
             ADD_FAILURE() << "unexpected box \"" << Utf8(read.text) << "\" titled " << read.title;
             answered.push_back(extra);
@@ -324,7 +287,7 @@ void AnswerJourney(CProcess& setup, const std::vector<JourneyBox>& boxes, const 
 
 void AnswerJourneyOfAnyProcess(const char* exeName, const std::vector<JourneyBox>& boxes,
                                const std::string& progressTitle) {
-    BoxSearch s = {0, nullptr, nullptr};
+    BoxSearch s = {0, nullptr};
     for (DWORD start = GetTickCount(); s.found == nullptr && GetTickCount() - start < 15000; Sleep(20))
         EnumWindows(FindForeignBox, reinterpret_cast<LPARAM>(&s));
     ASSERT_NE(nullptr, s.found) << "no program showed a box";
@@ -341,14 +304,6 @@ void AnswerJourneyOfAnyProcess(const char* exeName, const std::vector<JourneyBox
     EXPECT_EQ(exeName, path.substr(path.find_last_of('\\') + 1)) << path;
     Journey(s.pid, process, boxes, progressTitle);
     CloseHandle(process);
-}
-
-void Restart() {
-    char system[MAX_PATH] = "";
-    GetSystemDirectoryA(system, sizeof system);
-    CProcess boot(std::string(system) + "\\wineboot.exe", "-r", system);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(boot.WaitForExit(exitCode)) << "wineboot -r did not end";
 }
 
 std::vector<std::string> PendingMoves() {

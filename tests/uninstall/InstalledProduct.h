@@ -89,8 +89,6 @@ void AnswerJourney(CProcess& setup, const std::vector<JourneyBox>& boxes, const 
 void AnswerJourneyOfAnyProcess(const char* exeName, const std::vector<JourneyBox>& boxes,
                                const std::string& progressTitle = "");
 
-// What Windows does at its next start: WinInit.ini, then the delayed moves and deletions.
-void Restart();
 // The delayed moves as the system keeps them: pairs of source and destination, "" for a deletion.
 std::vector<std::string> PendingMoves();
 

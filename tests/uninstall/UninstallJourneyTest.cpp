@@ -127,7 +127,7 @@ TEST_F(UninstallJourneyOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoe
     ExpectUsersPartGone();
     ExpectTrayEnded();
     EXPECT_TRUE(FileExists(target + "\\CVNSetup.exe")) << "in use until the end of the uninstall";
-    Restart();
+    RestartWindows();
     ExpectProgramFiles(target, false);
     EXPECT_FALSE(FileExists(WinInitPath())) << "Windows has carried it out";
 }
@@ -198,7 +198,7 @@ TEST_F(UninstallJourneyOnWin2k, SystemsUninstallerTakesTheFilesAfterTheSecondQue
 
     InstallThroughTheWindow("新規インストール");
     EXPECT_EQ(std::vector<std::string>(), PendingMoves()) << "the uninstall's deletion would take the new setup";
-    Restart();
+    RestartWindows();
     ExpectFilesInstalled();
     ExpectUninstallEntry(HKEY_CURRENT_USER);
 }
@@ -270,7 +270,7 @@ TEST_F(UninstallJourneyOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
     boxes.push_back(RestartQuestion(IDNO));
     AnswerJourney(*setup, boxes, kUninstallTitle);
     ExpectTrayEnded();
-    Restart();
+    RestartWindows();
     const std::set<std::string> after = Snapshot();
     const std::string wines = "HKCU\\Software\\Wine\\";
     std::set<std::string> left, leftInstalled;

@@ -42,7 +42,7 @@ TEST(UninstallOnWin98, AnsweredNoRemovesEverythingAndTheRunningSetupGoesAtTheRes
     product.ExpectUserPart(false, false, false);
     EXPECT_TRUE(FileExists(product.Context().recordDir)) << "the record folder stays";
     EXPECT_TRUE(FileExists(setupPath)) << "in use until the end of the uninstall";
-    Restart();
+    RestartWindows();
     product.ExpectProgramFiles(false);
 }
 
@@ -128,7 +128,7 @@ TEST(UninstallOnWin2k, StartedByTheSystemsUninstallerRemovesEverythingAndEndsThe
     deletions.erase("\\??\\" + product.File("CVNTray.exe"));
     EXPECT_EQ(std::set<std::string>(), deletions);
     EXPECT_FALSE(FileExists(product.WinInit())) << "Windows NT has its own delayed deletion";
-    Restart();
+    RestartWindows();
     product.ExpectProgramFiles(false);
 }
 
