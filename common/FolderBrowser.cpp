@@ -3,6 +3,8 @@
 
 #include <shlobj.h>
 
+#include "common/Ole.h"
+
 namespace {
 int CALLBACK SelectAtStart(HWND browser, UINT msg, LPARAM, LPARAM folder) {
     if (msg == BFFM_INITIALIZED && folder != 0) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, folder);
@@ -19,6 +21,7 @@ bool BrowseForFolder(HWND owner, const char* title, const char* preselect, char 
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     browse.lpfn = SelectAtStart;
     browse.lParam = preselect != nullptr && preselect[0] != '\0' ? reinterpret_cast<LPARAM>(preselect) : 0;
+    NeedOle();
     LPITEMIDLIST item = SHBrowseForFolderA(&browse);
     if (item == nullptr) return false;
     if (!SHGetPathFromIDListA(item, path)) path[0] = '\0';

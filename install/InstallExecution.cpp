@@ -8,6 +8,7 @@
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Ole.h"
 #include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
@@ -189,6 +190,7 @@ void CloseTray(HWND tray) {
 void StartTray(const CInstallMode& mode) {
     char tray[260];
     if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
+    NeedOle();
     INT_PTR result =
         reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
     // Results up to 32 are the reasons it did not start.

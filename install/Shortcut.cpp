@@ -6,6 +6,7 @@
 
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Ole.h"
 #include "common/Text.h"
 
 namespace {
@@ -23,7 +24,7 @@ void MakeShortcut(const char* linkPath, const char* workingDir, const char* targ
                   bool askBeforeReplacing) {
     if (askBeforeReplacing && !MayReplace(linkPath)) return;
     CComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.Out()))) return;
+    if (FAILED(CreateOleInstance(CLSID_ShellLink, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.Out()))) return;
     link->SetWorkingDirectory(workingDir);
     link->SetPath(target);
     link->SetArguments(arguments);

@@ -10,7 +10,9 @@
 #include "DriveMenuPageIds.h"
 #include "common/ErrorReport.h"
 #include "common/MessageBoxes.h"
+#include "common/Ole.h"
 #include "common/RegistryKey.h"
+#include "common/SystemLibrary.h"
 #include "common/Text.h"
 
 namespace {
@@ -31,7 +33,8 @@ void NetworkDescription(char letter, char (&description)[260]) {
     char local[3] = {letter, ':', '\0'};
     char remote[260] = "";
     DWORD size = sizeof remote;
-    if (WNetGetConnectionA(local, remote, &size) != NO_ERROR) return;
+    auto connection = SystemFunctionOf<DWORD(WINAPI*)(LPCSTR, LPSTR, LPDWORD)>("mpr.dll", "WNetGetConnectionA");
+    if (connection == nullptr || connection(local, remote, &size) != NO_ERROR) return;
     DescribeShare(remote, description);
 }
 }  // namespace
@@ -118,6 +121,7 @@ void CDriveMenuPage::LoadIcons() {
     // the rest of the window's opening: only a page that is seen needs the icons.
     if (m_iconsLoaded) return;
     m_iconsLoaded = true;
+    NeedOle();  // a drive's icon may come from a shell extension
     for (int i = 0; i < m_drives.Count(); ++i) {
         char root[4] = {m_present[i], ':', '\\', '\0'};
         SHFILEINFOA info = {};

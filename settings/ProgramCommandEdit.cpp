@@ -6,6 +6,8 @@
 
 #include "common/DialogControls.h"
 #include "common/MessageBoxes.h"
+#include "common/Ole.h"
+#include "common/SystemLibrary.h"
 #include "common/Text.h"
 
 namespace {
@@ -87,7 +89,9 @@ void CProgramCommandEdit::Browse() {
     dialog.lpstrTitle = "ファイル名の指定";
     dialog.Flags = OFN_READONLY | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
     dialog.lpstrDefExt = "*.exe";
-    if (GetOpenFileNameA(&dialog) && file[0] != '\0') InsertProgramPath(file);
+    NeedOle();  // the chooser shows the shell's folder view
+    auto choose = SystemFunctionOf<BOOL(WINAPI*)(LPOPENFILENAMEA)>("comdlg32.dll", "GetOpenFileNameA");
+    if (choose != nullptr && choose(&dialog) && file[0] != '\0') InsertProgramPath(file);
 }
 
 void CProgramCommandEdit::Clear() { CDialogControls(m_dialog).SetText(m_editId, ""); }

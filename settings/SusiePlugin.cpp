@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/Ole.h"
 #include "common/Text.h"
 
 namespace {
@@ -29,6 +30,7 @@ HMODULE LoadSusiePlugin(const char* path) {
     // A relative name would be looked for along the library search path or below the current
     // directory, which could load a library from somewhere other than the folder the user chose.
     if (!IsFullPath(path)) return nullptr;
+    NeedOle();  // plug-ins were written for programs that start OLE before they load them
     HMODULE plugin = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (plugin == nullptr) return nullptr;
     char version[kPluginTextSize];

@@ -2,9 +2,9 @@
 // per word so that the same mode never runs twice at once.
 #include <windows.h>
 #include <commctrl.h>
-#include <ole2.h>
 
 #include "common/MessageBoxes.h"
+#include "common/Ole.h"
 #include "common/Text.h"
 #include "startup/Modes.h"
 
@@ -34,8 +34,7 @@ int RunSetup(HINSTANCE instance, const char* word) {
         ErrorBox("２重に起動はできません");
         return 1;
     }
-    OleInitialize(nullptr);
-    InitCommonControls();
+    InitCommonControls();  // OLE starts when something first needs it (common/Ole.h)
 
     if (mode == nullptr) {
         ErrorBox("引数がまちがっています。");
@@ -44,7 +43,7 @@ int RunSetup(HINSTANCE instance, const char* word) {
     }
 
     ReleaseMutex(mutex);  // the handle itself goes with the process
-    OleUninitialize();
+    EndOle();
     return 0;
 }
 
