@@ -1,10 +1,9 @@
 // Where the settings window's opening time goes: builds the window as "CVNSetup.exe set" does and prints
-// the milliseconds of each step: from the process's creation to main, the start-up calls, the
+// the milliseconds of each step: from the process's creation to main, the start-up call, the
 // installation context, every page, showing and painting, and the window's end. With any argument
 // ("SettingsProfile bare") it then times the same templates made without their pages' code.
 #include <windows.h>
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <array>
 #include <cstdio>
@@ -72,12 +71,10 @@ int main(int argc, char** /*argv*/) {
     auto toMs = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000.0; };
     std::printf("%-28s %7.1f\n", "process start to main", toMs(now) - toMs(created));
 
-    OleInitialize(nullptr);
-    std::printf("%-28s %7.1f\n", "OleInitialize", Lap());
     InitCommonControls();
     std::printf("%-28s %7.1f\n", "InitCommonControls", Lap());
     {
-        CInstallContext context;
+        CInstallContext context(false);  // as the settings window builds its own
         std::printf("%-28s %7.1f\n", "CInstallContext (separate)", Lap());
     }
     PageDefinition table[kSettingsTabCount];
@@ -98,6 +95,5 @@ int main(int argc, char** /*argv*/) {
     delete window;
     std::printf("%-28s %7.1f\n", "delete", Lap());
     if (argc > 1) TimeBareTemplates(GetModuleHandleA(nullptr));
-    OleUninitialize();
     return 0;
 }

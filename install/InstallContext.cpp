@@ -23,11 +23,6 @@ int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
     return majorVersion <= 4 ? kWindowsNT4 : kWindows2000;
 }
 
-namespace {
-
-// The path of a special folder, or false (and the field left empty) when it cannot be resolved.
-}  // namespace
-
 bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(owner, folder, &items)) || items == nullptr) return false;
@@ -37,7 +32,7 @@ bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner
     return ok;
 }
 
-CInstallContext::CInstallContext() {
+CInstallContext::CInstallContext(bool shellFolders) {
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;  // 148 bytes
     CheckCall(GetVersionExA(&version), "GetVersionEx");
@@ -69,23 +64,27 @@ CInstallContext::CInstallContext() {
     CheckCall(GetCurrentDirectoryA(sizeof currentDir, currentDir), "GetCurrentDirectory");
     CheckCall(GetWindowsDirectoryA(windowsDir, sizeof windowsDir), "GetWindowsDirectory");
 
+    if (shellFolders) FindShellFolders();
+
+    fileList = std::make_unique<CStrList>();
+    for (const char* name : kProductFiles) fileList->Add(name);
+}
+
+void CInstallContext::FindShellFolders() {
     IMalloc* allocator = nullptr;
     if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
         ErrorBox("SHGetMalloc Failed");
         if (!Copy(recordDir, windowsDir)) recordDir[0] = '\0';  // same size: always fits
-    } else {
-        SpecialFolder(allocator, CSIDL_STARTUP, startupDir);
-        SpecialFolder(allocator, CSIDL_DESKTOPDIRECTORY, desktopDir);
-        SpecialFolder(allocator, CSIDL_PERSONAL, myDocumentsDir);
-        char appData[260] = "";
-        if ((!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData)) &&
-            !Copy(recordDir, windowsDir))
-            recordDir[0] = '\0';
-        allocator->Release();
+        return;
     }
-
-    fileList = std::make_unique<CStrList>();
-    for (const char* name : kProductFiles) fileList->Add(name);
+    SpecialFolder(allocator, CSIDL_STARTUP, startupDir);
+    SpecialFolder(allocator, CSIDL_DESKTOPDIRECTORY, desktopDir);
+    SpecialFolder(allocator, CSIDL_PERSONAL, myDocumentsDir);
+    char appData[260] = "";
+    if ((!SpecialFolder(allocator, CSIDL_APPDATA, appData) || !Format(recordDir, "%s\\Velden", appData)) &&
+        !Copy(recordDir, windowsDir))
+        recordDir[0] = '\0';
+    allocator->Release();
 }
 
 CInstallContext::~CInstallContext() {

@@ -26,7 +26,9 @@ bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner
 
 class CInstallContext {
 public:
-    CInstallContext();
+    // Without shellFolders the four folders of the shell stay empty: the settings window never uses
+    // them, and looking them up (which also loads OLE) cost it a tenth of its opening time.
+    explicit CInstallContext(bool shellFolders = true);
     virtual ~CInstallContext();
     CInstallContext(const CInstallContext&) = delete;
     CInstallContext& operator=(const CInstallContext&) = delete;
@@ -48,5 +50,7 @@ public:
     char kindText[260] = "";
 
 private:
+    void FindShellFolders();  // the four folders; recordDir falls back to the Windows directory
+
     HKEY m_ownClassesRoot = nullptr;  // opened on Windows 2000, closed with the context
 };
