@@ -23,20 +23,43 @@ void CTooltips::Create(HWND dialog, HINSTANCE instance) {
                                 CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
 }
 
-void CTooltips::Share(const CTooltips& shared, HWND dialog, HINSTANCE instance) {
+void CTooltips::Share(CTooltips& shared, HWND dialog, HINSTANCE instance) {
     m_dialog = dialog;
     m_instance = instance;
     m_tooltip = shared.m_tooltip;
+    m_owner = &shared;
 }
 
-void CTooltips::Add(int id, const char* text) const {
-    TTTOOLINFOA tool = ToolOf(m_dialog, GetDlgItem(m_dialog, id), m_instance, text);
+void CTooltips::Add(int id, const char* text) {
+    HWND control = GetDlgItem(m_dialog, id);
+    CTooltips& owner = Owner();
+    if (owner.m_holding) {
+        owner.m_held.push_back({m_dialog, control, m_instance, text != nullptr ? text : ""});
+        return;
+    }
+    TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, text);
     SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void CTooltips::Remove(int id) const {
-    TTTOOLINFOA tool = ToolOf(m_dialog, GetDlgItem(m_dialog, id), m_instance, nullptr);
+void CTooltips::Remove(int id) {
+    HWND control = GetDlgItem(m_dialog, id);
+    CTooltips& owner = Owner();
+    if (owner.m_holding) {
+        auto& held = owner.m_held;
+        for (auto it = held.begin(); it != held.end();) it = it->control == control ? held.erase(it) : it + 1;
+        return;
+    }
+    TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, nullptr);
     SendMessageA(m_tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CTooltips::Release() {
+    m_holding = false;
+    for (const HeldTool& held : m_held) {
+        TTTOOLINFOA tool = ToolOf(held.dialog, held.control, held.instance, held.text.c_str());
+        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_held.clear();
 }
 
 UniqueFont MakePointFont(HWND window, int points, const char* face, int weight) {

@@ -33,11 +33,13 @@ private:
 
 CSettingsWindow::CSettingsWindow(HINSTANCE instance, const PageDefinition* pages) {
     if (!CreateFromTemplate(instance, IDD_SETTINGS, nullptr, DialogProc)) return;
-    m_context = std::make_unique<CInstallContext>();
+    m_context = std::make_unique<CInstallContext>(false);  // it needs no shell folders
     // One tooltip window for the window and its fourteen pages: each window costs time at opening.
     m_tooltips.Create(m_window, instance);
+    m_tooltips.Hold();  // the tools are added once every page is filled
     m_tabs = std::make_unique<CSettingsTabs>(instance, *this, IDC_SETTINGS_TABS, pages);
     m_tooltips.Add(IDC_SETTINGS_INSTALL_DEFAULTS, "クリックした後で設定を確認して下さい");
+    m_tooltips.Release();
     SetSmallIcon(m_window, instance, IDI_PRODUCT);
 }
 

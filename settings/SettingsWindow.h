@@ -29,7 +29,7 @@ public:
 
     CInstallContext& Context() { return *m_context; }
     CSettingsTabs& Tabs() { return *m_tabs; }
-    const CTooltips& Tooltips() const { return m_tooltips; }  // the window's and every page's tools
+    CTooltips& Tooltips() { return m_tooltips; }  // the window's and every page's tools
 
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
