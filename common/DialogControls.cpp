@@ -5,6 +5,29 @@
 
 #include "common/ErrorReport.h"
 
+HWND CDialogControls::Item(int id) const {
+    for (int i = 0; i < m_cached; ++i) {
+        const CachedItem& item = m_cache[i];
+        if (item.id != id) continue;
+        // A control destroyed since, or a handle the system gave to another window, is looked up again.
+        if (IsWindow(item.window) && GetParent(item.window) == m_dialog && GetDlgCtrlID(item.window) == id)
+            return item.window;
+        break;
+    }
+    HWND window = GetDlgItem(m_dialog, id);
+    if (window == nullptr) return nullptr;
+    int slot = -1;
+    for (int i = 0; i < m_cached && slot < 0; ++i)
+        if (m_cache[i].id == id) slot = i;
+    if (slot < 0 && m_cached < kCacheSize) slot = m_cached++;
+    if (slot < 0) {
+        slot = m_next;
+        m_next = (m_next + 1) % kCacheSize;
+    }
+    m_cache[slot] = {id, window};
+    return window;
+}
+
 void CDialogControls::SetText(int id, const char* text) const {
     CheckCall(SetWindowTextA(Item(id), text), "SetWindowText");
 }
@@ -15,7 +38,12 @@ void CDialogControls::SetFont(int id, HFONT font, bool redraw) const {
     Send(id, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
 }
 
-void CDialogControls::Enable(int id, bool flag) const { EnableWindow(Item(id), flag ? TRUE : FALSE); }
+void CDialogControls::Enable(int id, bool flag) const {
+    HWND control = Item(id);
+    // Disabling costs messages and server calls even when the control is disabled already.
+    if (control != nullptr && (IsWindowEnabled(control) != FALSE) == flag) return;
+    EnableWindow(control, flag ? TRUE : FALSE);
+}
 
 void CDialogControls::EnableRange(int first, int n, bool flag) const {
     for (int id = first; id <= first + n; ++id) Enable(id, flag);
@@ -28,11 +56,8 @@ void CDialogControls::SetCheck(int id, bool flag) const { Send(id, BM_SETCHECK, 
 bool CDialogControls::IsChecked(int id) const { return Send(id, BM_GETCHECK) == BST_CHECKED; }
 
 void CDialogControls::SetRadio(int base, int n, int index) const {
-    if (index >= 0 && index < n) {
-        CheckCall(CheckRadioButton(m_dialog, base + 1, base + n, base + 1 + index), "CheckRadioButton");
-        return;
-    }
-    for (int i = 1; i <= n; ++i) Send(base + i, BM_SETCHECK, 0);
+    // Button by button rather than CheckRadioButton, which visits every window of the dialog.
+    for (int i = 0; i < n; ++i) Send(base + 1 + i, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int CDialogControls::GetRadio(int base, int n) const {
@@ -40,6 +65,12 @@ int CDialogControls::GetRadio(int base, int n) const {
         if (IsChecked(base + 1 + i)) return i;
     }
     return -1;
+}
+
+void CDialogControls::SetRedraw(int id, bool flag) const {
+    HWND control = Item(id);
+    SendMessageA(control, WM_SETREDRAW, flag ? TRUE : FALSE, 0);
+    if (flag) InvalidateRect(control, nullptr, TRUE);
 }
 
 void CDialogControls::ListReset(int id) const { Send(id, LB_RESETCONTENT); }
@@ -57,6 +88,9 @@ int CDialogControls::ListGetText(int id, int index, int size, char* buffer) cons
     LRESULT length = Send(id, LB_GETTEXTLEN, index);
     if (length == LB_ERR || length >= size) return LB_ERR;
     return static_cast<int>(Send(id, LB_GETTEXT, index, reinterpret_cast<LPARAM>(buffer)));
+}
+int CDialogControls::ListTextLength(int id, int index) const {
+    return static_cast<int>(Send(id, LB_GETTEXTLEN, index));
 }
 int CDialogControls::ListCurSel(int id) const { return static_cast<int>(Send(id, LB_GETCURSEL)); }
 int CDialogControls::ListSetCurSel(int id, int index) const { return static_cast<int>(Send(id, LB_SETCURSEL, index)); }
@@ -78,6 +112,7 @@ int CDialogControls::ListSelItems(int id, int max, int* items) const {
     return static_cast<int>(Send(id, LB_GETSELITEMS, max, reinterpret_cast<LPARAM>(items)));
 }
 
+void CDialogControls::EditLimit(int id, int bytes) const { Send(id, EM_LIMITTEXT, bytes); }
 void CDialogControls::EditSelect(int id, int start, int end) const { Send(id, EM_SETSEL, start, end); }
 void CDialogControls::EditReplaceSel(int id, const char* text) const {
     Send(id, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));

@@ -60,6 +60,17 @@ int CStrList::Find(const char* text) const {
     return -1;
 }
 
+bool CStrList::SetText(int index, const char* text) {
+    if (index < 0 || index >= m_count) return false;
+    size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, text, length + 1);
+    std::free(m_texts[index]);
+    m_texts[index] = copy;
+    return true;
+}
+
 void CStrList::Sort() {
     // Diminishing-gap exchange sort; the last round, with gap 1, runs until a pass exchanges nothing.
     for (int n = m_count, gap = n / 2; n > 1; n = gap, gap = n / 2) {

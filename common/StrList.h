@@ -27,6 +27,7 @@ public:
     const char* Text(int index) const { return m_texts[index]; }
     DWORD Tag(int index) const { return m_tags[index]; }
     void SetTag(int index, DWORD tag) { m_tags[index] = tag; }
+    bool SetText(int index, const char* text);  // false (the entry unchanged) for a bad index or no memory
 
 private:
     bool Grow();

@@ -23,26 +23,44 @@ void CTooltips::Create(HWND dialog, HINSTANCE instance) {
                                 CW_USEDEFAULT, dialog, nullptr, instance, nullptr);
 }
 
+void CTooltips::CreateLater(HWND dialog, HINSTANCE instance) {
+    m_dialog = dialog;
+    m_instance = instance;
+    m_holding = true;
+}
+
+void CTooltips::Attach() {
+    if (!m_holding) return;
+    m_holding = false;
+    Create(m_dialog, m_instance);
+    for (const HeldTool& held : m_held) {
+        TTTOOLINFOA tool = ToolOf(held.dialog, held.control, held.instance, held.text.c_str());
+        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_held.clear();
+}
+
 void CTooltips::Share(CTooltips& shared, HWND dialog, HINSTANCE instance) {
     m_dialog = dialog;
     m_instance = instance;
-    m_tooltip = shared.m_tooltip;
     m_owner = &shared;
 }
 
-void CTooltips::Add(int id, const char* text) {
-    HWND control = GetDlgItem(m_dialog, id);
+void CTooltips::Add(int id, const char* text) { Add(GetDlgItem(m_dialog, id), text); }
+
+void CTooltips::Add(HWND control, const char* text) {
     CTooltips& owner = Owner();
     if (owner.m_holding) {
         owner.m_held.push_back({m_dialog, control, m_instance, text != nullptr ? text : ""});
         return;
     }
     TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, text);
-    SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(owner.m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void CTooltips::Remove(int id) {
-    HWND control = GetDlgItem(m_dialog, id);
+void CTooltips::Remove(int id) { Remove(GetDlgItem(m_dialog, id)); }
+
+void CTooltips::Remove(HWND control) {
     CTooltips& owner = Owner();
     if (owner.m_holding) {
         auto& held = owner.m_held;
@@ -50,16 +68,7 @@ void CTooltips::Remove(int id) {
         return;
     }
     TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, nullptr);
-    SendMessageA(m_tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-void CTooltips::Release() {
-    m_holding = false;
-    for (const HeldTool& held : m_held) {
-        TTTOOLINFOA tool = ToolOf(held.dialog, held.control, held.instance, held.text.c_str());
-        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    m_held.clear();
+    SendMessageA(owner.m_tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 UniqueFont MakePointFont(HWND window, int points, const char* face, int weight) {

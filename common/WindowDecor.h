@@ -16,20 +16,22 @@ public:
     CTooltips& operator=(const CTooltips&) = delete;
 
     void Create(HWND dialog, HINSTANCE instance);  // owned by the dialog, destroyed with it
+    // As Create, but the tooltip window is made only by Attach, and tools added before (this window's
+    // and those shared into it) are only noted; Attach adds them in the same order. Making a tooltip
+    // window and its tools costs the opening of a window of many pages a tenth of its time under Wine:
+    // a control that is a tool gets every message through the tooltip's subclass, which asks the
+    // server for the subclass data each time, and a window being built sends its controls hundreds of
+    // messages. Nobody can point at a tool before the window is painted.
+    void CreateLater(HWND dialog, HINSTANCE instance);
+    void Attach();
     // The tools of dialog go into shared's window, which must outlive dialog: a window of many child
     // dialogs makes one tooltip window instead of one each.
     void Share(CTooltips& shared, HWND dialog, HINSTANCE instance);
     void Add(int id, const char* text);
+    void Add(HWND control, const char* text);  // a control of the dialog, found already
     void Remove(int id);
-    HWND Window() const { return m_tooltip; }
-
-    // Between Hold and Release, tools (this window's and those shared into it) are only noted, and
-    // Release adds them in the same order. A control that is a tool gets every message through the
-    // tooltip's subclass, which under Wine asks the server for the subclass data each time, and a
-    // window being built sends its controls hundreds of messages: holding made the settings window
-    // open a sixth faster.
-    void Hold() { m_holding = true; }
-    void Release();
+    void Remove(HWND control);
+    HWND Window() { return Owner().m_tooltip; }
 
 private:
     struct HeldTool {
@@ -45,7 +47,7 @@ private:
     HWND m_tooltip = nullptr;
     HINSTANCE m_instance = nullptr;
     CTooltips* m_owner = nullptr;  // the tooltips shared into, if any
-    bool m_holding = false;
+    bool m_holding = false;        // made by CreateLater and not attached yet
     std::vector<HeldTool> m_held;
 };
 

@@ -54,8 +54,10 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
         m_functionLabels.Add(function.label);
     }
     m_controls.ComboReset(IDC_CMDKEYS_FUNCTION);
+    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, false);
     for (int k = 0; k < m_functionLabels.Count(); ++k)
         m_controls.ComboInsert(IDC_CMDKEYS_FUNCTION, k, m_functionLabels.Text(k));
+    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, true);
 
     // A value missing, of another type or too long for the page keeps the letter's default.
     for (int i = 0; i < kLetters; ++i) {
@@ -67,6 +69,7 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     m_controls.SetFont(IDC_CMDKEYS_LIST, MakeFont(9, "ＭＳ ゴシック"), true);
     // Each line is made once: the list is the slowest part of the page to fill.
     m_controls.ListReset(IDC_CMDKEYS_LIST);
+    m_controls.SetRedraw(IDC_CMDKEYS_LIST, false);
     for (int i = 0; i < kLetters; ++i) {
         char value[260];
         if (!Copy(value, m_assignment[i])) value[0] = '\0';  // same size: always fits
@@ -74,6 +77,7 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
         if (!SetAssignment(i, m_functionNames.Find(value), value, line)) line[0] = '\0';
         m_controls.ListInsert(IDC_CMDKEYS_LIST, i, line);
     }
+    m_controls.SetRedraw(IDC_CMDKEYS_LIST, true);
     OnListSelection();
 }
 
@@ -151,7 +155,7 @@ void CCommandKeysPage::OnListSelection() {
 
     // The line shows what the letter does; a command line that reads like a label counts as that function.
     char text[kLineSize] = "";
-    if (SendDlgItemMessageA(m_window, IDC_CMDKEYS_LIST, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
+    if (m_controls.ListTextLength(IDC_CMDKEYS_LIST, line) < static_cast<int>(sizeof text))
         m_controls.ListGetText(IDC_CMDKEYS_LIST, line, sizeof text, text);
     const char* shown = lstrlenA(text) >= kPrefixLength ? text + kPrefixLength : "";
     int function = m_functionLabels.Find(shown);

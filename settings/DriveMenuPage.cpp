@@ -101,29 +101,33 @@ void CDriveMenuPage::EnumerateDrives() {
             ErrorBox(m_window, "DRIVE_UNKNOWN or DRIVE_NO_ROOT_DIR");
             continue;
         }
-        char description[260] = "";
-        if (type == DRIVE_REMOTE)
-            NetworkDescription(root[0], description);
-        else if (type != DRIVE_REMOVABLE)
-            VolumeLabel(root, description);
-        char line[300];
-        // The description is bounded by its own buffer, so the line always fits.
-        if (!(type == DRIVE_REMOVABLE ? Format(line, "%c:", root[0]) : Format(line, "%c:[%s]", root[0], description)))
-            line[0] = '\0';
-        m_drives.AddWithTag(line, 0);  // the icon comes when the page is first shown
+        char line[4] = {root[0], ':', '\0', '\0'};
+        m_drives.AddWithTag(line, 0);  // the description and the icon come when the page is first shown
+        m_types[present] = type;
         m_present[present++] = root[0];
         m_present[present] = '\0';
     }
 }
 
-void CDriveMenuPage::LoadIcons() {
-    // The shell builds its whole image list on the first icon it is asked for, which costs more than
-    // the rest of the window's opening: only a page that is seen needs the icons.
-    if (m_iconsLoaded) return;
-    m_iconsLoaded = true;
+void CDriveMenuPage::LoadDetails() {
+    // Each label, share name and icon is a request to the system's drive services, and the shell builds
+    // its whole image list on the first icon it is asked for: together they cost more than the rest of
+    // the window's opening, and only a page that is seen needs them.
+    if (m_detailsLoaded) return;
+    m_detailsLoaded = true;
     NeedOle();  // a drive's icon may come from a shell extension
     for (int i = 0; i < m_drives.Count(); ++i) {
         char root[4] = {m_present[i], ':', '\\', '\0'};
+        if (m_types[i] != DRIVE_REMOVABLE) {  // a floppy's disk is not read
+            char description[260] = "";
+            if (m_types[i] == DRIVE_REMOTE)
+                NetworkDescription(root[0], description);
+            else
+                VolumeLabel(root, description);
+            char line[300];
+            // The description is bounded by its own buffer, so the line always fits.
+            if (Format(line, "%c:[%s]", root[0], description)) m_drives.SetText(i, line);
+        }
         SHFILEINFOA info = {};
         DWORD_PTR found =
             SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
@@ -159,7 +163,7 @@ void CDriveMenuPage::Save(CRegistryKey& settings) {
     int length = 0;
     for (int i = 0; i < count && length < kMaxDrives; ++i) {
         char letter[8] = "";
-        if (SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, i, 0) != 1) continue;
+        if (m_controls.ListTextLength(IDC_DRIVES_SELECTED, i) != 1) continue;
         if (m_controls.ListGetText(IDC_DRIVES_SELECTED, i, sizeof letter, letter) == LB_ERR) continue;
         m_driveOrder[length++] = letter[0];
     }
@@ -179,7 +183,7 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     case WM_SHOWWINDOW:
-        if (wp) LoadIcons();
+        if (wp) LoadDetails();
         return CSettingsPage::OnMessage(msg, wp, lp);
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
@@ -193,7 +197,7 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1)) return;  // an empty list with the focus: nothing to read
-    LoadIcons();  // a list that draws is seen: its page was shown first, unless it was drawn while hidden
+    LoadDetails();  // a list that draws is seen: its page was shown first, unless it was drawn while hidden
     bool selected = (item.itemState & ODS_SELECTED) != 0;
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     HBRUSH brush = CreateSolidBrush(back);
@@ -288,8 +292,8 @@ void CDriveMenuPage::CopyAll() {
 
 void CDriveMenuPage::MoveItem(int from, int to) {
     char letter[8] = "";
-    LRESULT length = SendDlgItemMessageA(m_window, IDC_DRIVES_SELECTED, LB_GETTEXTLEN, from, 0);
-    if (length == LB_ERR || length >= static_cast<LRESULT>(sizeof letter)) return;
+    int length = m_controls.ListTextLength(IDC_DRIVES_SELECTED, from);
+    if (length == LB_ERR || length >= static_cast<int>(sizeof letter)) return;
     if (m_controls.ListGetText(IDC_DRIVES_SELECTED, from, sizeof letter, letter) == LB_ERR) return;
     LPARAM data = m_controls.ListItemData(IDC_DRIVES_SELECTED, from);
     m_controls.ListDelete(IDC_DRIVES_SELECTED, from);

@@ -15,8 +15,8 @@ public:
 
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-    // The drives present when the page was built, as the lists describe them ("c:[label]"), each tagged
-    // with its small icon from the page's first showing on.
+    // The drives present when the page was built, each line "c:" until the page is first shown, from then
+    // on as the lists describe them ("c:[label]", a floppy "a:") and tagged with its small icon.
     const CStrList& Drives() const { return m_drives; }
 
 private:
@@ -25,7 +25,7 @@ private:
     COLORREF LabelColor(int id) const override;
 
     void EnumerateDrives();
-    void LoadIcons();  // once, when the page is first shown
+    void LoadDetails();  // descriptions and icons, once, when the page is first shown
     void FillSelected(const char* order);
     void DrawItem(const DRAWITEMSTRUCT& item);
     void OnAllSelection();
@@ -37,10 +37,11 @@ private:
     void InsertSelected(int index, const char* letter, LPARAM data);
 
     CStrList m_drives;        // description lines, tagged with the small icon once the page was shown
+    UINT m_types[26] = {};    // each present drive's type
     char m_present[27] = "";  // letters of the drives present when the page was built, in Windows' order
     char m_driveOrder[27] = "";
     bool m_otherDrives = true;  // the install-time state
-    bool m_iconsLoaded = false;
+    bool m_detailsLoaded = false;
 };
 
 // The description of a network drive from its remote name: "docs in srv" for \\srv\docs, "old in

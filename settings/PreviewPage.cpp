@@ -35,8 +35,8 @@ void LowerExtension(char* text) {
 
 CPreviewPage::CPreviewPage(const PageArgs& args) {
     if (!InsertTabAndCreate(args, DialogProc)) return;
-    SendDlgItemMessageA(m_window, IDC_PREVIEW_WIDTH, EM_LIMITTEXT, kSizeDigits, 0);
-    SendDlgItemMessageA(m_window, IDC_PREVIEW_HEIGHT, EM_LIMITTEXT, kSizeDigits, 0);
+    m_controls.EditLimit(IDC_PREVIEW_WIDTH, kSizeDigits);
+    m_controls.EditLimit(IDC_PREVIEW_HEIGHT, kSizeDigits);
 
     char extensions[kMaxListLength + 1];
     if (!Copy(extensions, kDefaultExtensions)) extensions[0] = '\0';  // "txt;": always fits
@@ -111,7 +111,7 @@ int CPreviewPage::ListedLength() const {
     int length = 0;
     int count = m_controls.ListCount(IDC_PREVIEW_LIST);
     for (int i = 0; i < count; ++i)
-        length += static_cast<int>(SendDlgItemMessageA(m_window, IDC_PREVIEW_LIST, LB_GETTEXTLEN, i, 0)) + 1;
+        length += m_controls.ListTextLength(IDC_PREVIEW_LIST, i) + 1;
     return length;
 }
 
@@ -157,7 +157,7 @@ void CPreviewPage::Save(CRegistryKey& settings) {
     size_t used = 0;
     int count = m_controls.ListCount(IDC_PREVIEW_LIST);
     for (int i = 0; i < count; ++i) {
-        size_t length = static_cast<size_t>(SendDlgItemMessageA(m_window, IDC_PREVIEW_LIST, LB_GETTEXTLEN, i, 0));
+        size_t length = static_cast<size_t>(m_controls.ListTextLength(IDC_PREVIEW_LIST, i));
         if (used + length + 2 > sizeof extensions) break;  // additions are refused before this could happen
         if (m_controls.ListGetText(IDC_PREVIEW_LIST, i, static_cast<int>(sizeof extensions - used), extensions + used) ==
             LB_ERR)

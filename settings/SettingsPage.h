@@ -42,8 +42,8 @@ protected:
 
     // Tooltips of the page: a tool per control, in the settings window's tooltip window.
     void CreateTooltips();
-    void AddTool(int id, const char* text) { m_tooltips.Add(id, text); }
-    void RemoveTool(int id) { m_tooltips.Remove(id); }
+    void AddTool(int id, const char* text) { m_tooltips.Add(m_controls.Item(id), text); }
+    void RemoveTool(int id) { m_tooltips.Remove(m_controls.Item(id)); }
     // A font of the page's own, in points, sized for the screen ("ＭＳ ゴシック" for fixed-pitch lists);
     // the page keeps it until it is destroyed.
     HFONT MakeFont(int points, const char* face);

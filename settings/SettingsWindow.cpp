@@ -17,6 +17,8 @@ namespace {
 constexpr UINT kSettingsChanged = WM_USER + 2;  // the tray takes up the new settings
 // A tray that does not answer within this time is left alone: the settings are saved already.
 constexpr UINT kTrayTimeoutMs = 1500;
+// A timer's message comes only when nothing is left to paint.
+constexpr UINT_PTR kAttachTooltipsTimer = 1;
 
 // Holds a flag for the length of one piece of work.
 class CBusy {
@@ -34,12 +36,11 @@ private:
 CSettingsWindow::CSettingsWindow(HINSTANCE instance, const PageDefinition* pages) {
     if (!CreateFromTemplate(instance, IDD_SETTINGS, nullptr, DialogProc)) return;
     m_context = std::make_unique<CInstallContext>(false);  // it needs no shell folders
-    // One tooltip window for the window and its fourteen pages: each window costs time at opening.
-    m_tooltips.Create(m_window, instance);
-    m_tooltips.Hold();  // the tools are added once every page is filled
+    // One tooltip window for the window and its fourteen pages, made with their tools once the window
+    // has been painted: each window and each tool costs time at opening.
+    m_tooltips.CreateLater(m_window, instance);
     m_tabs = std::make_unique<CSettingsTabs>(instance, *this, IDC_SETTINGS_TABS, pages);
     m_tooltips.Add(IDC_SETTINGS_INSTALL_DEFAULTS, "クリックした後で設定を確認して下さい");
-    m_tooltips.Release();
     SetSmallIcon(m_window, instance, IDI_PRODUCT);
 }
 
@@ -59,6 +60,17 @@ INT_PTR CSettingsWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             m_closing = true;
             PostQuitMessage(0);
         }
+        return TRUE;
+    case WM_PAINT:
+        if (!m_painted) {
+            m_painted = true;
+            SetTimer(m_window, kAttachTooltipsTimer, USER_TIMER_MINIMUM, nullptr);
+        }
+        return FALSE;  // the dialog paints itself
+    case WM_TIMER:
+        if (wp != kAttachTooltipsTimer) return FALSE;
+        KillTimer(m_window, kAttachTooltipsTimer);
+        m_tooltips.Attach();
         return TRUE;
     case WM_MOVE: m_tabs->FitCurrentPage(); return 0;
     case WM_NOTIFY: return m_tabs->OnSelectionChange(*reinterpret_cast<NMHDR*>(lp));

@@ -45,6 +45,7 @@ private:
     // already queued (a double click, OK after Cancel) are ignored.
     bool m_closing = false;
     bool m_busy = false;
+    bool m_painted = false;  // the tooltips are made once the window has been painted
 };
 
 // The "set" mode.

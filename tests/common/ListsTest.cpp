@@ -81,6 +81,17 @@ TEST(CStrList, RemoveAtMovesLaterEntriesDownAndRefusesBadIndexes) {
     EXPECT_EQ(3u, list.Tag(1));
 }
 
+TEST(CStrList, SetTextReplacesOneEntryAndKeepsItsTag) {
+    CStrList list;
+    list.AddWithTag("c:", 7);
+    list.Add("z:");
+    EXPECT_TRUE(list.SetText(0, "c:[ラベル表]"));
+    EXPECT_FALSE(list.SetText(2, "x")) << "past the end";
+    EXPECT_FALSE(list.SetText(-1, "x"));
+    EXPECT_EQ((std::vector<std::string>{"c:[ラベル表]", "z:"}), Texts(list));
+    EXPECT_EQ(7u, list.Tag(0));
+}
+
 TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
     const std::string longLine(600, 'x');
     const struct {

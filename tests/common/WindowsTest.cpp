@@ -59,6 +59,24 @@ TEST_F(RadioFixture, IsCheckedOnlyForCheckedStateAndEnableRangeCoversFrameAndBut
     EXPECT_TRUE(controls.IsEnabled(210));
 }
 
+// Controls are remembered by id; one destroyed and made again, or never there, is looked up afresh.
+TEST_F(RadioFixture, ControlsMadeAgainAreFoundAgain) {
+    HWND first = controls.Item(210);
+    ASSERT_EQ(GetDlgItem(m_parent, 210), first);
+    controls.SetCheck(210, true);
+    DestroyWindow(first);
+    EXPECT_EQ(nullptr, controls.Item(210));
+    EXPECT_FALSE(controls.IsChecked(210)) << "no control, no answer";
+    Make("BUTTON", BS_AUTOCHECKBOX, 210);
+    EXPECT_EQ(GetDlgItem(m_parent, 210), controls.Item(210));
+    controls.SetCheck(210, true);
+    EXPECT_TRUE(Checked(210));
+    HWND radio = controls.Item(201);
+    SetWindowLongPtrA(radio, GWLP_ID, 211);  // a control whose id changed
+    EXPECT_EQ(nullptr, controls.Item(201));
+    EXPECT_EQ(radio, controls.Item(211));
+}
+
 TEST(RunWindowLoop, ShowsTheWindowAndReturnsOnTheQuitMessage) {
     HWND window = CreateWindowExA(0, "STATIC", "loop", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     PostQuitMessage(0);

@@ -56,10 +56,11 @@ TEST_F(DriveMenuPage, ListsThePresentDrivesWithTheirDescriptions) {
     Open();
     const CStrList& drives = Object().Drives();
     ASSERT_EQ(2, drives.Count());
-    EXPECT_STREQ("c:[]", drives.Text(0));
-    EXPECT_STREQ("z:[]", drives.Text(1));
+    EXPECT_STREQ("c:", drives.Text(0)) << "no label before the page is seen";
     EXPECT_EQ(0u, drives.Tag(0)) << "no icon before the page is seen";
     window->Tabs().SelectPage(kTabDriveMenu);
+    EXPECT_STREQ("c:[]", drives.Text(0));
+    EXPECT_STREQ("z:[]", drives.Text(1));
     EXPECT_NE(0u, drives.Tag(0)) << "a small icon";
     EXPECT_NE(0u, drives.Tag(1)) << "a small icon";
     ASSERT_EQ(2, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));
@@ -76,6 +77,7 @@ TEST_F(DriveMenuPage, TheOpeningPageHasItsIconsAtOnce) {
     ASSERT_EQ(kTabDriveMenu, SelectedTab());
     EXPECT_NE(0u, Object().Drives().Tag(0));
     EXPECT_NE(0u, Object().Drives().Tag(1));
+    EXPECT_STREQ("z:[]", Object().Drives().Text(1)) << "and its descriptions";
 }
 
 TEST(DriveDescription, ShareAndServerFromTheRemoteName) {
@@ -290,6 +292,7 @@ const struct {
 
 TEST_F(DriveMenuPageWithExtraDrives, ListsEveryDriveWithItsDescriptionAndIcon) {
     Open();
+    window->Tabs().SelectPage(kTabDriveMenu);
     const CStrList& drives = Object().Drives();
     ASSERT_EQ(6, drives.Count());
     ASSERT_EQ(6, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));

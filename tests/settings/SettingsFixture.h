@@ -50,6 +50,16 @@ protected:
         window = std::make_unique<CSettingsWindow>(GetModuleHandleA(nullptr), pages);
         ShowWindow(window->Window(), SW_SHOWNORMAL);
         UpdateWindow(window->Window());
+        // The tooltips come once the painted window's loop is idle.
+        DWORD start = GetTickCount();
+        while (window->Tooltips().Window() == nullptr && GetTickCount() - start < 2000) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(1);
+        }
     }
     HWND Dialog() const { return window->Window(); }
     HWND Tab() const { return GetDlgItem(Dialog(), 1003); }

@@ -47,6 +47,18 @@ TEST_F(SettingsFixture, FourteenTabsInOrderWithTheirCaptions) {
     EXPECT_EQ("クリックした後で設定を確認して下さい", TooltipOf(Dialog(), 1002));
 }
 
+// The tooltip window and its tools are made once the window has been painted, pages' tools included.
+TEST_F(SettingsFixture, TooltipsComeOnceTheWindowIsPainted) {
+    window = std::make_unique<CSettingsWindow>(GetModuleHandleA(nullptr));
+    EXPECT_EQ(nullptr, window->Tooltips().Window()) << "not while the window is built";
+    EXPECT_EQ("", TooltipOf(Dialog(), 1002));
+    Open();
+    ASSERT_NE(nullptr, window->Tooltips().Window());
+    EXPECT_EQ(GetWindow(window->Tooltips().Window(), GW_OWNER), Dialog());
+    EXPECT_EQ("クリックした後で設定を確認して下さい", TooltipOf(Dialog(), 1002));
+    EXPECT_EQ("クリックして修正します", TooltipOf(PageWindow(kTabCommandKeys), 1111)) << "a page's tool";
+}
+
 TEST_F(SettingsFixture, StoredPageOpensWithOnlyThatPageShownOverTheTabArea) {
     const struct {
         RegValue stored;
