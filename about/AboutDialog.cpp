@@ -7,6 +7,7 @@
 #include "AppIds.h"
 #include "common/ErrorReport.h"
 #include "common/Ole.h"
+#include "common/Shell.h"
 #include "common/Text.h"
 
 const char kProgramVersion[] = "1.91";
@@ -58,7 +59,7 @@ INT_PTR CAboutDialog::OnCommand(int id, int code) {
         // show command SW_SHOWNORMAL.
         if (code != STN_DBLCLK) return 1;
         NeedOle();  // a mail or web link may open through a COM handler
-        ShellExecuteA(m_window, "open", id == IDC_ABOUT_MAIL ? kMailLink : kHomePage, nullptr, nullptr, code);
+        ShellExecuteVerb(m_window, "open", id == IDC_ABOUT_MAIL ? kMailLink : kHomePage, nullptr, nullptr, code);
         return 0;
     case IDC_ABOUT_OK: PostQuitMessage(0); return 0;
     default: return 1;

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "common/Ole.h"
+#include "common/Shell.h"
 
 namespace {
 int CALLBACK SelectAtStart(HWND browser, UINT msg, LPARAM, LPARAM folder) {
@@ -22,12 +23,12 @@ bool BrowseForFolder(HWND owner, const char* title, const char* preselect, char 
     browse.lpfn = SelectAtStart;
     browse.lParam = preselect != nullptr && preselect[0] != '\0' ? reinterpret_cast<LPARAM>(preselect) : 0;
     NeedOle();
-    LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+    LPITEMIDLIST item = ShellBrowseForFolder(&browse);
     if (item == nullptr) return false;
-    if (!SHGetPathFromIDListA(item, path)) path[0] = '\0';
+    if (!ShellPathFromIdList(item, path)) path[0] = '\0';
     // The item list belongs to the shell's allocator.
     IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
+    if (SUCCEEDED(ShellGetMalloc(&allocator)) && allocator != nullptr) {
         allocator->Free(item);
         allocator->Release();
     }

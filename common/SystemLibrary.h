@@ -1,8 +1,8 @@
 // Functions of Windows' own libraries that the program loads on first use instead of importing them.
 // Every imported library is loaded before the first window can appear, and under Wine comdlg32 (with
-// the printing libraries it brings in), mpr and ole32 together cost the settings window a tenth of its
-// opening time, for a file chooser, a network drive's name and a shortcut that most openings never
-// need.
+// the printing libraries it brings in), mpr, ole32 and shell32 together cost the settings window more
+// than a tenth of its opening time, for a file chooser, a network drive's name, a shortcut and the
+// shell's icons and choosers that most openings never need.
 #pragma once
 #include <windows.h>
 

@@ -6,6 +6,7 @@
 #include "common/ErrorReport.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
+#include "common/Shell.h"
 #include "common/Text.h"
 
 const char kUninstallKeyPath[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
@@ -25,8 +26,8 @@ int WindowsKindOf(DWORD platformId, DWORD majorVersion, DWORD minorVersion) {
 
 bool SpecialFolder(IMalloc* allocator, int folder, char (&path)[260], HWND owner) {
     LPITEMIDLIST items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(owner, folder, &items)) || items == nullptr) return false;
-    bool ok = SHGetPathFromIDListA(items, path) != FALSE;
+    if (FAILED(ShellSpecialFolderLocation(owner, folder, &items)) || items == nullptr) return false;
+    bool ok = ShellPathFromIdList(items, path) != FALSE;
     allocator->Free(items);
     if (!ok) path[0] = '\0';
     return ok;
@@ -72,7 +73,7 @@ CInstallContext::CInstallContext(bool shellFolders) {
 
 void CInstallContext::FindShellFolders() {
     IMalloc* allocator = nullptr;
-    if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
+    if (FAILED(ShellGetMalloc(&allocator)) || allocator == nullptr) {
         ErrorBox("SHGetMalloc Failed");
         if (!Copy(recordDir, windowsDir)) recordDir[0] = '\0';  // same size: always fits
         return;

@@ -10,6 +10,7 @@
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
 #include "common/RegistryKey.h"
+#include "common/Shell.h"
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "common/WindowLoop.h"
@@ -192,7 +193,7 @@ void StartTray(const CInstallMode& mode) {
     if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
     NeedOle();
     INT_PTR result =
-        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(ShellExecuteVerb(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
     // Results up to 32 are the reasons it did not start.
     if (result <= 32) ReportCode(result == 0 ? ERROR_NOT_ENOUGH_MEMORY : static_cast<LONG>(result), "ShellExecute");
 }

@@ -9,6 +9,7 @@
 #include "common/ErrorReport.h"
 #include "common/FolderBrowser.h"
 #include "common/MessageBoxes.h"
+#include "common/Shell.h"
 #include "common/Text.h"
 #include "common/WindowDecor.h"
 #include "install/InstallChecks.h"
@@ -130,7 +131,7 @@ void CInstallWindow::Browse() {
     char preselected[260];
     BrowsePreselection(directory, preselected);
     IMalloc* allocator = nullptr;
-    if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr)
+    if (FAILED(ShellGetMalloc(&allocator)) || allocator == nullptr)
         ErrorBox(m_window, "SHGetMalloc Failed");
     else
         allocator->Release();

@@ -12,6 +12,7 @@
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
 #include "common/RegistryKey.h"
+#include "common/Shell.h"
 #include "common/SystemLibrary.h"
 #include "common/Text.h"
 
@@ -130,7 +131,7 @@ void CDriveMenuPage::LoadDetails() {
         }
         SHFILEINFOA info = {};
         DWORD_PTR found =
-            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
+            ShellFileInfo(root, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
         CheckCall(found, "SHGFI");
         if (found) m_drives.SetTag(i, reinterpret_cast<DWORD>(info.hIcon));
     }

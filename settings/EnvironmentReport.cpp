@@ -13,6 +13,7 @@
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
+#include "common/Shell.h"
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "install/InstallContext.h"
@@ -176,7 +177,7 @@ void AddSettingLine(CStrList& lines, const char* name, DWORD type, const BYTE* d
 
 void WriteEnvironmentReport(HWND owner, int windowsKind) {
     CComPtr<IMalloc> allocator;
-    CheckCall(SUCCEEDED(SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out()))), "SHGetMalloc");
+    CheckCall(SUCCEEDED(ShellGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out()))), "SHGetMalloc");
     char desktop[MAX_PATH] = "";
     if (allocator) SpecialFolder(allocator.Get(), CSIDL_DESKTOP, desktop, owner);
     char path[MAX_PATH];

@@ -7,6 +7,7 @@
 #include "common/DialogControls.h"
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
+#include "common/Shell.h"
 #include "common/SystemLibrary.h"
 #include "common/Text.h"
 
@@ -38,8 +39,8 @@ LRESULT CALLBACK CProgramCommandEdit::EditProc(HWND edit, UINT msg, WPARAM wp, L
     if (msg == WM_DROPFILES) {
         HDROP drop = reinterpret_cast<HDROP>(wp);
         char path[260] = "";
-        UINT length = DragQueryFileA(drop, 0, path, sizeof path);
-        DragFinish(drop);
+        UINT length = ShellDragQueryFile(drop, 0, path, sizeof path);
+        ShellDragFinish(drop);
         if (length > 0 && length < sizeof path) self->InsertProgramPath(path);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "ShortcutPageIds.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Shell.h"
 #include "common/Text.h"
 #include "install/InstallContext.h"
 #include "install/Shortcut.h"
@@ -57,7 +58,7 @@ void CShortcutPage::MakeAgain(int button) const {
     char myDocuments[MAX_PATH] = "";
     {
         CComPtr<IMalloc> allocator;
-        if (FAILED(SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out())))) {
+        if (FAILED(ShellGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out())))) {
             ErrorBox(owner, "SHGetMalloc Failed");
             return;
         }
