@@ -5,6 +5,14 @@
 
 #include "common/ErrorReport.h"
 
+namespace {
+// GetAncestor is missing from Windows 95.
+HWND TopLevelOf(HWND window) {
+    while (window != nullptr && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) window = GetParent(window);
+    return window;
+}
+}  // namespace
+
 HWND CDialogControls::Item(int id) const {
     for (int i = 0; i < m_cached; ++i) {
         const CachedItem& item = m_cache[i];
@@ -40,8 +48,18 @@ void CDialogControls::SetFont(int id, HFONT font, bool redraw) const {
 
 void CDialogControls::Enable(int id, bool flag) const {
     HWND control = Item(id);
+    if (control == nullptr) return;
     // Disabling costs messages and server calls even when the control is disabled already.
-    if (control != nullptr && (IsWindowEnabled(control) != FALSE) == flag) return;
+    if ((IsWindowEnabled(control) != FALSE) == flag) return;
+    // In a window not on the screen, which is how every page is filled, nothing has the focus or the
+    // mouse for EnableWindow to take away, and asking costs two server calls a control under Wine:
+    // the style and the control's own WM_ENABLE are all there is to it.
+    if (!IsWindowVisible(TopLevelOf(control))) {
+        LONG style = GetWindowLongA(control, GWL_STYLE);
+        SetWindowLongA(control, GWL_STYLE, flag ? style & ~WS_DISABLED : style | WS_DISABLED);
+        SendMessageA(control, WM_ENABLE, flag ? TRUE : FALSE, 0);
+        return;
+    }
     EnableWindow(control, flag ? TRUE : FALSE);
 }
 

@@ -66,7 +66,7 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
         if (Format(name, "Ctrl%c", 'A' + i)) args.settings.ReadText(name, sizeof m_assignment[i], m_assignment[i]);
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_CMDKEYS_COMMAND);
-    m_controls.SetFont(IDC_CMDKEYS_LIST, MakeFont(9, "ＭＳ ゴシック"), true);
+    SetFontWhenShown(IDC_CMDKEYS_LIST, 9, "ＭＳ ゴシック");
     // Each line is made once: the list is the slowest part of the page to fill.
     m_controls.ListReset(IDC_CMDKEYS_LIST);
     m_controls.SetRedraw(IDC_CMDKEYS_LIST, false);

@@ -53,8 +53,6 @@ void DescribeShare(const char* remoteName, char (&description)[260]) {
 
 CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
     if (!InsertTabAndCreate(args, DialogProc)) return;
-    m_controls.ButtonSetIcon(IDC_DRIVES_UP, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_UP)));
-    m_controls.ButtonSetIcon(IDC_DRIVES_DOWN, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_DOWN)));
     CreateTooltips();
     AddTool(IDC_DRIVES_ALL, "内容は不変です");
     AddTool(IDC_DRIVES_SELECTED, "ドライブメニュー自体を表しています");
@@ -113,9 +111,11 @@ void CDriveMenuPage::EnumerateDrives() {
 void CDriveMenuPage::LoadDetails() {
     // Each label, share name and icon is a request to the system's drive services, and the shell builds
     // its whole image list on the first icon it is asked for: together they cost more than the rest of
-    // the window's opening, and only a page that is seen needs them.
+    // the window's opening, and only a page that is seen needs them, or the arrows of its buttons.
     if (m_detailsLoaded) return;
     m_detailsLoaded = true;
+    m_controls.ButtonSetIcon(IDC_DRIVES_UP, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_UP)));
+    m_controls.ButtonSetIcon(IDC_DRIVES_DOWN, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_DOWN)));
     NeedOle();  // a drive's icon may come from a shell extension
     for (int i = 0; i < m_drives.Count(); ++i) {
         char root[4] = {m_present[i], ':', '\\', '\0'};

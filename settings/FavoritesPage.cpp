@@ -17,9 +17,7 @@ CFavoritesPage::CFavoritesPage(const PageArgs& args) {
     m_controls.SetCheck(IDC_FAVORITES_SWAP, m_swap);
     m_controls.SetCheck(IDC_FAVORITES_FOLDER_NAME, m_folderName);
     UpdateLabels();
-    HFONT font = MakeFont(9, "ＭＳ ゴシック");
-    m_controls.SetFont(IDC_FAVORITES_FAVORITE_LABEL, font, true);
-    m_controls.SetFont(IDC_FAVORITES_RECENT_LABEL, font, true);
+    SetFontWhenShown(IDC_FAVORITES_FAVORITE_LABEL, 9, "ＭＳ ゴシック", IDC_FAVORITES_RECENT_LABEL);
 }
 
 INT_PTR CFavoritesPage::OnCommand(int id, int code) {

@@ -42,8 +42,7 @@ CFileDisplayPage::CFileDisplayPage(const PageArgs& args) {
     args.settings.ReadFlag("FTogether", together);
     args.settings.ReadFlag("More", more);
     Show(fileLimit, upside, history, together, more);
-
-    m_controls.SetFont(IDC_FILEDISP_NUM, MakeFont(14, "ＭＳ ゴシック"), true);
+    SetFontWhenShown(IDC_FILEDISP_NUM, 14, "ＭＳ ゴシック");
 }
 
 void CFileDisplayPage::Show(DWORD fileLimit, bool upside, bool history, bool together, bool more) {

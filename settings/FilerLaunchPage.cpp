@@ -40,7 +40,7 @@ CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
         args.settings.ReadText(kValueNames[i], sizeof m_filer[i], m_filer[i]);
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_FILER_COMMAND);
-    m_controls.SetFont(IDC_FILER_LIST, MakeFont(9, "ＭＳ ゴシック"), true);
+    SetFontWhenShown(IDC_FILER_LIST, 9, "ＭＳ ゴシック");
     m_controls.ListReset(IDC_FILER_LIST);
     for (const char* prefix : kPrefixes) m_controls.ListAdd(IDC_FILER_LIST, prefix);
     for (int i = 0; i < kCases; ++i) {

@@ -4,6 +4,9 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/DialogControls.h"
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
@@ -12,29 +15,41 @@
 #include "common/Text.h"
 
 namespace {
-// The edit box finds its object through a property: two pages may each have one.
-const char kOwnerProperty[] = "CVNProgramCommandEdit";
 constexpr int kMaxCommand = 259;  // bytes, without the terminating zero
+
+// The edit boxes and their objects: two pages may each have one. A table of the process rather than a
+// window property, which under Wine costs a round trip to the server for every message of the box.
+std::vector<std::pair<HWND, CProgramCommandEdit*>>& Owners() {
+    static std::vector<std::pair<HWND, CProgramCommandEdit*>> owners;
+    return owners;
+}
+
+CProgramCommandEdit* OwnerOf(HWND edit) {
+    for (const auto& owner : Owners())
+        if (owner.first == edit) return owner.second;
+    return nullptr;
+}
 }  // namespace
 
 const char CProgramCommandEdit::kTooLongMessage[] = "起動コマンドが長すぎます。259バイト以内にしてください。";
 
 CProgramCommandEdit::CProgramCommandEdit(HWND dialog, int editId)
     : m_dialog(dialog), m_editId(editId), m_edit(GetDlgItem(dialog, editId)) {
-    SetPropA(m_edit, kOwnerProperty, this);
+    Owners().emplace_back(m_edit, this);
     SendMessageA(m_edit, EM_LIMITTEXT, kMaxCommand, 0);
     m_previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CProgramCommandEdit::EditProc)));
 }
 
 CProgramCommandEdit::~CProgramCommandEdit() {
+    auto& owners = Owners();
+    for (auto it = owners.begin(); it != owners.end();) it = it->second == this ? owners.erase(it) : it + 1;
     if (!IsWindow(m_edit)) return;
     SetWindowLongPtrA(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
-    RemovePropA(m_edit, kOwnerProperty);
 }
 
 LRESULT CALLBACK CProgramCommandEdit::EditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<CProgramCommandEdit*>(GetPropA(edit, kOwnerProperty));
+    CProgramCommandEdit* self = OwnerOf(edit);
     if (self == nullptr) return DefWindowProcA(edit, msg, wp, lp);
     if (msg == WM_DROPFILES) {
         HDROP drop = reinterpret_cast<HDROP>(wp);

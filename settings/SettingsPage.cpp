@@ -14,7 +14,19 @@ bool CSettingsPage::InsertTabAndCreate(const PageArgs& args, DLGPROC procedure) 
 
 void CSettingsPage::CreateTooltips() { m_tooltips.Share(m_settingsWindow->Tooltips(), m_window, m_instance); }
 
-HFONT CSettingsPage::MakeFont(int points, const char* face) {
-    m_font = MakePointFont(m_window, points, face);
-    return m_font.Get();
+void CSettingsPage::SetFontWhenShown(int id, int points, const char* face, int secondId) {
+    m_fontIds[0] = id;
+    m_fontIds[1] = secondId;
+    m_fontPoints = points;
+    m_fontFace = face;
+}
+
+INT_PTR CSettingsPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SHOWWINDOW && wp && m_fontFace != nullptr) {
+        m_font = MakePointFont(m_window, m_fontPoints, m_fontFace);
+        m_fontFace = nullptr;
+        for (int id : m_fontIds)
+            if (id != 0) m_controls.SetFont(id, m_font.Get(), true);
+    }
+    return CDialogWindow::OnMessage(msg, wp, lp);
 }

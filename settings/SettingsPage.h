@@ -44,13 +44,20 @@ protected:
     void CreateTooltips();
     void AddTool(int id, const char* text) { m_tooltips.Add(m_controls.Item(id), text); }
     void RemoveTool(int id) { m_tooltips.Remove(m_controls.Item(id)); }
-    // A font of the page's own, in points, sized for the screen ("ＭＳ ゴシック" for fixed-pitch lists);
-    // the page keeps it until it is destroyed.
-    HFONT MakeFont(int points, const char* face);
+    // A font of the page's own for one or two of its controls, in points, sized for the screen ("ＭＳ ゴシ
+    // ック" for fixed-pitch lists). It is made and set when the page is first shown: under Wine the first
+    // use of a face or size costs the window's opening a millisecond or more, for a page the user may
+    // never look at. The page keeps it until it is destroyed.
+    void SetFontWhenShown(int id, int points, const char* face, int secondId = 0);
+
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     CTooltips m_tooltips;
 
 private:
     CSettingsWindow* m_settingsWindow = nullptr;
     UniqueFont m_font;
+    int m_fontIds[2] = {};
+    int m_fontPoints = 0;
+    const char* m_fontFace = nullptr;  // a font still to be set
 };

@@ -59,6 +59,30 @@ TEST_F(RadioFixture, IsCheckedOnlyForCheckedStateAndEnableRangeCoversFrameAndBut
     EXPECT_TRUE(controls.IsEnabled(210));
 }
 
+// Enabling and disabling behave the same before and after the window is shown: the control hears of it
+// (a combo box passes it on to its list), and a shown window's focused control gives up the focus.
+TEST_F(RadioFixture, EnableTellsTheControlBeforeAndAfterTheWindowIsShown) {
+    Make("COMBOBOX", CBS_DROPDOWNLIST | WS_VISIBLE, 220);
+    Make("EDIT", WS_VISIBLE | WS_TABSTOP, 221);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(GetDlgItem(m_parent, 220), &info));
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown yet");
+        if (shown) ShowWindow(m_parent, SW_SHOW);
+        controls.Enable(220, false);
+        EXPECT_FALSE(controls.IsEnabled(220));
+        EXPECT_FALSE(IsWindowEnabled(info.hwndList)) << "the combo box's list";
+        controls.Enable(220, true);
+        EXPECT_TRUE(controls.IsEnabled(220));
+        EXPECT_TRUE(IsWindowEnabled(info.hwndList));
+    }
+    SetFocus(GetDlgItem(m_parent, 221));
+    ASSERT_EQ(GetDlgItem(m_parent, 221), GetFocus());
+    controls.Enable(221, false);
+    EXPECT_NE(GetDlgItem(m_parent, 221), GetFocus()) << "a disabled control keeps no focus";
+}
+
 // Controls are remembered by id; one destroyed and made again, or never there, is looked up afresh.
 TEST_F(RadioFixture, ControlsMadeAgainAreFoundAgain) {
     HWND first = controls.Item(210);

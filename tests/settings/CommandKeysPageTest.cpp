@@ -105,6 +105,7 @@ TEST_F(CommandKeysPage, ListsTheFunctionsAndDisablesEditingWithoutALine) {
     EXPECT_TRUE(IsEnabledControl(Page(), kStandard));
     EXPECT_EQ("クリックして修正します", TooltipOf(Page(), kList));
 
+    window->Tabs().SelectPage(kTabCommandKeys);  // the list's font comes when the page is first shown
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(Page(), kList, WM_GETFONT, 0, 0));
     LOGFONTA face = {};
     ASSERT_TRUE(font != nullptr && GetObjectA(font, sizeof face, &face) > 0);

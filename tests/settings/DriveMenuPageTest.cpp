@@ -209,6 +209,7 @@ TEST_F(DriveMenuPage, ControlsExplainThemselves) {
         {kOther, "再起動せずドライブが接続できる場合はチェックしてください"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.tip, TooltipOf(Page(), row.id)) << row.id;
+    window->Tabs().SelectPage(kTabDriveMenu);  // the arrows come when the page is first shown
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kUp, BM_GETIMAGE, IMAGE_ICON, 0));
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kDown, BM_GETIMAGE, IMAGE_ICON, 0));
 }

@@ -214,6 +214,7 @@ TEST_F(FileDisplayPageOnWin98, ExplainsHistoryAndTogether) {
 
 TEST_F(FileDisplayPageOnWin98, TheNumberIsShownInA14PointGothic) {
     Open();
+    window->Tabs().SelectPage(kTabFileDisplay);  // the font comes when the page is first shown
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(Page(), kNumber, WM_GETFONT, 0, 0));
     LOGFONTA shown = {};
     ASSERT_NE(0, GetObjectA(font, sizeof shown, &shown));

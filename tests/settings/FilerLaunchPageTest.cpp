@@ -150,6 +150,7 @@ TEST_F(FilerLaunchPage, StandardButtonGivesTheInstallTimeValues) {
 TEST_F(FilerLaunchPage, ControlsExplainThemselves) {
     Open();
     EXPECT_EQ("クリックして修正します", TooltipOf(Page(), kList));
+    window->Tabs().SelectPage(kTabFilerLaunch);  // the list's font comes when the page is first shown
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(Page(), kList, WM_GETFONT, 0, 0));
     LOGFONTA face = {};
     ASSERT_TRUE(font != nullptr && GetObjectA(font, sizeof face, &face) > 0);

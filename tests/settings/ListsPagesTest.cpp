@@ -214,6 +214,7 @@ TEST_F(ListsPages, FavoritesPageReadsItsFlagsAndSwapsTheLabels) {
 
 TEST_F(ListsPages, FavoritesPageSavesBothFlagsAndShowsLabelsInGothic) {
     Open();
+    window->Tabs().SelectPage(kTabFavorites);  // the labels' font comes when the page is first shown
     for (int id : {kFavoriteLabel, kRecentLabel}) {
         LOGFONTA font = {};
         GetObjectA(reinterpret_cast<HFONT>(SendDlgItemMessageA(Favorites(), id, WM_GETFONT, 0, 0)), sizeof font, &font);
