@@ -34,7 +34,7 @@ void CTooltips::Attach() {
     m_holding = false;
     Create(m_dialog, m_instance);
     for (const HeldTool& held : m_held) {
-        TTTOOLINFOA tool = ToolOf(held.dialog, held.control, held.instance, held.text.c_str());
+        TTTOOLINFOA tool = ToolOf(held.dialog, GetDlgItem(held.dialog, held.id), held.instance, held.text.c_str());
         SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
     m_held.clear();
@@ -46,28 +46,26 @@ void CTooltips::Share(CTooltips& shared, HWND dialog, HINSTANCE instance) {
     m_owner = &shared;
 }
 
-void CTooltips::Add(int id, const char* text) { Add(GetDlgItem(m_dialog, id), text); }
-
-void CTooltips::Add(HWND control, const char* text) {
+void CTooltips::Add(int id, const char* text) {
     CTooltips& owner = Owner();
+    // Held by id: a control looked up only for its tool would cost the opening a server call.
     if (owner.m_holding) {
-        owner.m_held.push_back({m_dialog, control, m_instance, text != nullptr ? text : ""});
+        owner.m_held.push_back({m_dialog, id, m_instance, text != nullptr ? text : ""});
         return;
     }
-    TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, text);
+    TTTOOLINFOA tool = ToolOf(m_dialog, GetDlgItem(m_dialog, id), m_instance, text);
     SendMessageA(owner.m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void CTooltips::Remove(int id) { Remove(GetDlgItem(m_dialog, id)); }
-
-void CTooltips::Remove(HWND control) {
+void CTooltips::Remove(int id) {
     CTooltips& owner = Owner();
     if (owner.m_holding) {
         auto& held = owner.m_held;
-        for (auto it = held.begin(); it != held.end();) it = it->control == control ? held.erase(it) : it + 1;
+        for (auto it = held.begin(); it != held.end();)
+            it = it->dialog == m_dialog && it->id == id ? held.erase(it) : it + 1;
         return;
     }
-    TTTOOLINFOA tool = ToolOf(m_dialog, control, m_instance, nullptr);
+    TTTOOLINFOA tool = ToolOf(m_dialog, GetDlgItem(m_dialog, id), m_instance, nullptr);
     SendMessageA(owner.m_tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -28,15 +28,13 @@ public:
     // dialogs makes one tooltip window instead of one each.
     void Share(CTooltips& shared, HWND dialog, HINSTANCE instance);
     void Add(int id, const char* text);
-    void Add(HWND control, const char* text);  // a control of the dialog, found already
     void Remove(int id);
-    void Remove(HWND control);
     HWND Window() { return Owner().m_tooltip; }
 
 private:
     struct HeldTool {
         HWND dialog;
-        HWND control;
+        int id;
         HINSTANCE instance;
         std::string text;
     };

@@ -42,8 +42,8 @@ protected:
 
     // Tooltips of the page: a tool per control, in the settings window's tooltip window.
     void CreateTooltips();
-    void AddTool(int id, const char* text) { m_tooltips.Add(m_controls.Item(id), text); }
-    void RemoveTool(int id) { m_tooltips.Remove(m_controls.Item(id)); }
+    void AddTool(int id, const char* text) { m_tooltips.Add(id, text); }
+    void RemoveTool(int id) { m_tooltips.Remove(id); }
     // A font of the page's own for one or two of its controls, in points, sized for the screen ("ＭＳ ゴシ
     // ック" for fixed-pitch lists). It is made and set when the page is first shown: under Wine the first
     // use of a face or size costs the window's opening a millisecond or more, for a page the user may
