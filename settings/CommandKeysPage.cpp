@@ -53,11 +53,6 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
         m_functionNames.Add(function.name);
         m_functionLabels.Add(function.label);
     }
-    m_controls.ComboReset(IDC_CMDKEYS_FUNCTION);
-    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, false);
-    for (int k = 0; k < m_functionLabels.Count(); ++k)
-        m_controls.ComboInsert(IDC_CMDKEYS_FUNCTION, k, m_functionLabels.Text(k));
-    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, true);
 
     // A value missing, of another type or too long for the page keeps the letter's default.
     for (int i = 0; i < kLetters; ++i) {
@@ -67,6 +62,14 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_CMDKEYS_COMMAND);
     SetFontWhenShown(IDC_CMDKEYS_LIST, 9, "ＭＳ ゴシック");
+}
+
+void CCommandKeysPage::OnFirstShow() {
+    m_controls.ComboReset(IDC_CMDKEYS_FUNCTION);
+    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, false);
+    for (int k = 0; k < m_functionLabels.Count(); ++k)
+        m_controls.ComboInsert(IDC_CMDKEYS_FUNCTION, k, m_functionLabels.Text(k));
+    m_controls.SetRedraw(IDC_CMDKEYS_FUNCTION, true);
     // Each line is made once: the list is the slowest part of the page to fill.
     m_controls.ListReset(IDC_CMDKEYS_LIST);
     m_controls.SetRedraw(IDC_CMDKEYS_LIST, false);
@@ -83,7 +86,7 @@ CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
 
 void CCommandKeysPage::SetDefaults() {
     for (int i = 0; i < kLetters; ++i) Assign(i, m_functionNames.Find(kDefaults[i]), kDefaults[i]);
-    OnListSelection();
+    if (HasBeenShown()) OnListSelection();
 }
 
 void CCommandKeysPage::Save(CRegistryKey& settings) {
@@ -139,6 +142,7 @@ void CCommandKeysPage::Assign(int letter, int function, const char* text) {
     if (letter < 0 || letter >= kLetters) return;
     char line[kLineSize];
     if (!SetAssignment(letter, function, text, line)) return;
+    if (!HasBeenShown()) return;  // the list is filled from the assignments when the page is first shown
     bool selected = m_controls.ListCurSel(IDC_CMDKEYS_LIST) == letter;
     m_controls.ListDelete(IDC_CMDKEYS_LIST, letter);
     m_controls.ListInsert(IDC_CMDKEYS_LIST, letter, line);

@@ -18,6 +18,7 @@ public:
     void Save(CRegistryKey& settings) override;
 
 private:
+    void OnFirstShow() override;  // the function choices and the letters' lines
     INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;

@@ -41,6 +41,9 @@ CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
     }
     m_commandEdit = std::make_unique<CProgramCommandEdit>(m_window, IDC_FILER_COMMAND);
     SetFontWhenShown(IDC_FILER_LIST, 9, "ＭＳ ゴシック");
+}
+
+void CFilerLaunchPage::OnFirstShow() {
     m_controls.ListReset(IDC_FILER_LIST);
     for (const char* prefix : kPrefixes) m_controls.ListAdd(IDC_FILER_LIST, prefix);
     for (int i = 0; i < kCases; ++i) {
@@ -53,7 +56,7 @@ CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
 
 void CFilerLaunchPage::SetDefaults() {
     for (int i = 0; i < kCases; ++i) Assign(i, kDefaults[i]);
-    OnListSelection();
+    if (HasBeenShown()) OnListSelection();
 }
 
 void CFilerLaunchPage::Save(CRegistryKey& settings) {
@@ -100,6 +103,7 @@ COLORREF CFilerLaunchPage::LabelColor(int id) const {
 void CFilerLaunchPage::Assign(int line, const char* value) {
     if (line < 0 || line >= kCases) return;
     if (!Copy(m_filer[line], value)) return;  // values come from 260-byte reads
+    if (!HasBeenShown()) return;  // the list is filled from the values when the page is first shown
     char text[kPrefixLength + 260];
     if (!Format(text, "%s%s", kPrefixes[line], Shown(value))) return;
     bool selected = m_controls.ListCurSel(IDC_FILER_LIST) == line;

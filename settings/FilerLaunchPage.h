@@ -16,6 +16,7 @@ public:
     void Save(CRegistryKey& settings) override;
 
 private:
+    void OnFirstShow() override;  // the three lines
     INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;

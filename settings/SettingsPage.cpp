@@ -22,11 +22,15 @@ void CSettingsPage::SetFontWhenShown(int id, int points, const char* face, int s
 }
 
 INT_PTR CSettingsPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_SHOWWINDOW && wp && m_fontFace != nullptr) {
-        m_font = MakePointFont(m_window, m_fontPoints, m_fontFace);
-        m_fontFace = nullptr;
-        for (int id : m_fontIds)
-            if (id != 0) m_controls.SetFont(id, m_font.Get(), true);
+    if (msg == WM_SHOWWINDOW && wp && !m_shown) {
+        m_shown = true;
+        if (m_fontFace != nullptr) {
+            m_font = MakePointFont(m_window, m_fontPoints, m_fontFace);
+            m_fontFace = nullptr;
+            for (int id : m_fontIds)
+                if (id != 0) m_controls.SetFont(id, m_font.Get(), true);
+        }
+        OnFirstShow();
     }
     return CDialogWindow::OnMessage(msg, wp, lp);
 }

@@ -50,6 +50,12 @@ protected:
     // never look at. The page keeps it until it is destroyed.
     void SetFontWhenShown(int id, int points, const char* face, int secondId = 0);
 
+    // Called once, when the page is first shown, after its font was set: a page whose values live in its
+    // members shows them in its controls here, so that filling pages nobody looks at costs the
+    // window's opening nothing. Until then SetDefaults and Save work on the members alone.
+    virtual void OnFirstShow() {}
+    bool HasBeenShown() const { return m_shown; }
+
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     CTooltips m_tooltips;
@@ -60,4 +66,5 @@ private:
     int m_fontIds[2] = {};
     int m_fontPoints = 0;
     const char* m_fontFace = nullptr;  // a font still to be set
+    bool m_shown = false;
 };

@@ -24,6 +24,11 @@ const char* const kInstallTime[26] = {"none",       "none",  "copy",   "delete",
 
 class CommandKeysPage : public SettingsFixture {
 protected:
+    // The page fills its controls when it is first shown, as the user brings it forward.
+    void Open(bool show = true) {
+        SettingsFixture::Open();
+        if (show) window->Tabs().SelectPage(kTabCommandKeys);
+    }
     HWND Page() const { return PageWindow(kTabCommandKeys); }
     std::string Line(int letter) const {
         char text[600] = "";
@@ -59,14 +64,22 @@ TEST_F(CommandKeysPage, ShowsStoredValuesAndSavesThemBack) {
         {'G', Sz("Delete"), "Ctrl+G :Delete", Sz("Delete")},  // names are case-sensitive
         {'X', Missing(), "Ctrl+X :削除", Sz("delete")},
     };
-    for (const auto& row : rows) {
-        if (row.stored.exists) Store(row.letter, row.stored);
+    // Saved the same whether the page was looked at or not.
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "page shown" : "page never shown");
+        for (const auto& row : rows) {
+            if (row.stored.exists) Store(row.letter, row.stored);
+        }
+        Open(shown);
+        if (shown) {
+            ASSERT_EQ(26, SendDlgItemMessageA(Page(), kList, LB_GETCOUNT, 0, 0));
+            for (const auto& row : rows) EXPECT_EQ(row.line, Line(row.letter - 'A')) << row.letter;
+        }
+        EXPECT_TRUE(SaveWithOk());
+        for (const auto& row : rows) EXPECT_EQ(row.saved, Setting(Name(row.letter - 'A').c_str())) << row.letter;
+        window.reset();
+        SetUp();  // a settings key as the install left it, for the next round
     }
-    Open();
-    ASSERT_EQ(26, SendDlgItemMessageA(Page(), kList, LB_GETCOUNT, 0, 0));
-    for (const auto& row : rows) EXPECT_EQ(row.line, Line(row.letter - 'A')) << row.letter;
-    EXPECT_TRUE(SaveWithOk());
-    for (const auto& row : rows) EXPECT_EQ(row.saved, Setting(Name(row.letter - 'A').c_str())) << row.letter;
 }
 
 TEST_F(CommandKeysPage, StandardButtonGivesTheInstallTimeAssignments) {

@@ -25,6 +25,11 @@ const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Co
 
 class FilerLaunchPage : public SettingsFixture {
 protected:
+    // The page fills its controls when it is first shown, as the user brings it forward.
+    void Open(bool show = true) {
+        SettingsFixture::Open();
+        if (show) window->Tabs().SelectPage(kTabFilerLaunch);
+    }
     HWND Page() const { return PageWindow(kTabFilerLaunch); }
     std::string Line(int line) const {
         char text[600] = "";
@@ -68,19 +73,25 @@ TEST_F(FilerLaunchPage, ShowsStoredValuesAndSavesThemBack) {
          {"Filer1", Sz(std::string(260, 'x')), 1, "Shift :ツリー付きエクスプローラ", Sz("exp")},  // too long
          {"Filer2", Sz("?"), 2, "Ctrl  :?", Sz("?")}},
     };
-    for (const auto& rows : cases) {
-        SCOPED_TRACE(rows[1].shown);
-        for (const auto& row : rows) {
-            if (row.stored.exists) Store(row.name, row.stored);
+    // Saved the same whether the page was looked at or not.
+    for (bool shown : {true, false}) {
+        for (const auto& rows : cases) {
+            SCOPED_TRACE(rows[1].shown);
+            SCOPED_TRACE(shown ? "page shown" : "page never shown");
+            for (const auto& row : rows) {
+                if (row.stored.exists) Store(row.name, row.stored);
+            }
+            Open(shown);
+            if (shown) {
+                ASSERT_EQ(3, SendDlgItemMessageA(Page(), kList, LB_GETCOUNT, 0, 0));
+                for (const auto& row : rows) EXPECT_EQ(row.shown, Line(row.line));
+                ExpectChoice(0, false, false);
+            }
+            EXPECT_TRUE(SaveWithOk());
+            for (const auto& row : rows) EXPECT_EQ(row.saved, Setting(row.name)) << row.name;
+            window.reset();
+            SetUp();  // a clean settings key for the next case
         }
-        Open();
-        ASSERT_EQ(3, SendDlgItemMessageA(Page(), kList, LB_GETCOUNT, 0, 0));
-        for (const auto& row : rows) EXPECT_EQ(row.shown, Line(row.line));
-        ExpectChoice(0, false, false);
-        EXPECT_TRUE(SaveWithOk());
-        for (const auto& row : rows) EXPECT_EQ(row.saved, Setting(row.name)) << row.name;
-        window.reset();
-        SetUp();  // a clean settings key for the next case
     }
 }
 
