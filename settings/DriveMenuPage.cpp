@@ -63,20 +63,16 @@ CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
     AddTool(IDC_DRIVES_DELETE, "上のドライブを削除します");
     AddTool(IDC_DRIVES_OTHER, "再起動せずドライブが接続できる場合はチェックしてください");
 
-    EnumerateDrives();
-    for (int i = 0; i < m_drives.Count(); ++i) {
-        // The list keeps no texts: each item is the index of its drive, plus one.
-        m_controls.ListInsert(IDC_DRIVES_ALL, i, "");
-        m_controls.ListSetItemData(IDC_DRIVES_ALL, i, i + 1);
+    // A stored order that is missing, of another type or longer than 26 letters gives the present drives,
+    // which are then looked for at once; otherwise only when the page is first shown, as asking the
+    // system for each drive's type is a round trip to its drive services.
+    if (!args.settings.ReadText("Drive", sizeof m_driveOrder, m_driveOrder)) {
+        EnumerateDrives();
+        if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
     }
-    // A stored order that is missing, of another type or longer than 26 letters gives the present drives.
-    if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
-    args.settings.ReadText("Drive", sizeof m_driveOrder, m_driveOrder);
     CharLowerBuffA(m_driveOrder, lstrlenA(m_driveOrder));
     args.settings.ReadFlag("DrvOther", m_otherDrives);
     FillSelected(m_driveOrder);
-    OnAllSelection();
-    OnSelectedSelection();
     m_controls.SetCheck(IDC_DRIVES_OTHER, m_otherDrives);
 }
 
@@ -92,6 +88,7 @@ void CDriveMenuPage::EnumerateDrives() {
     // A result larger than the buffer means nothing was written: no drives rather than a guess.
     if (!CheckCall(length, "GetLogicalDriveStrings") || length >= sizeof roots) roots[0] = '\0';
     CharLowerBuffA(roots, sizeof roots);
+    m_enumerated = true;
     m_drives.Clear();
     int present = 0;
     for (const char* root = roots; *root != '\0' && present < kMaxDrives; root += lstrlenA(root) + 1) {
@@ -114,6 +111,7 @@ void CDriveMenuPage::LoadDetails() {
     // the window's opening, and only a page that is seen needs them, or the arrows of its buttons.
     if (m_detailsLoaded) return;
     m_detailsLoaded = true;
+    ShowDrives();
     m_controls.ButtonSetIcon(IDC_DRIVES_UP, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_UP)));
     m_controls.ButtonSetIcon(IDC_DRIVES_DOWN, LoadIconA(m_instance, MAKEINTRESOURCEA(IDI_DOWN)));
     NeedOle();  // a drive's icon may come from a shell extension
@@ -137,14 +135,35 @@ void CDriveMenuPage::LoadDetails() {
     }
 }
 
+void CDriveMenuPage::ShowDrives() {
+    if (!m_enumerated) EnumerateDrives();
+    for (int i = 0; i < m_drives.Count(); ++i) {
+        // The list keeps no texts: each item is the index of its drive, plus one.
+        m_controls.ListInsert(IDC_DRIVES_ALL, i, "");
+        m_controls.ListSetItemData(IDC_DRIVES_ALL, i, i + 1);
+    }
+    // The menu order's letters were listed before the drives were known: each gets its drive now.
+    int count = m_controls.ListCount(IDC_DRIVES_SELECTED);
+    for (int j = 0; j < count; ++j) {
+        char letter[8] = "";
+        if (m_controls.ListGetText(IDC_DRIVES_SELECTED, j, sizeof letter, letter) == LB_ERR) continue;
+        m_controls.ListSetItemData(IDC_DRIVES_SELECTED, j, DriveData(letter[0]));
+    }
+    OnAllSelection();
+    OnSelectedSelection();
+}
+
+LPARAM CDriveMenuPage::DriveData(char letter) const {
+    const char* at = letter != '\0' ? std::strchr(m_present, letter) : nullptr;
+    return at != nullptr ? (at - m_present) + 1 : 0;  // 0: a drive not present now
+}
+
 void CDriveMenuPage::FillSelected(const char* order) {
     m_controls.ListReset(IDC_DRIVES_SELECTED);
     for (int j = 0; order[j] != '\0'; ++j) {
         char letter[2] = {order[j], '\0'};
         CharLowerBuffA(letter, 1);
-        const char* at = letter[0] != '\0' ? std::strchr(m_present, letter[0]) : nullptr;
-        LPARAM data = at != nullptr ? (at - m_present) + 1 : 0;  // 0: a drive not present now
-        InsertSelected(j, letter, data);
+        InsertSelected(j, letter, DriveData(letter[0]));
     }
 }
 
@@ -154,6 +173,7 @@ void CDriveMenuPage::InsertSelected(int index, const char* letter, LPARAM data) 
 }
 
 void CDriveMenuPage::SetDefaults() {
+    if (!m_enumerated) EnumerateDrives();
     CopyAll();
     m_controls.SetCheck(IDC_DRIVES_OTHER, true);
 }
@@ -208,7 +228,8 @@ void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
 
     int iconWidth = GetSystemMetrics(SM_CXSMICON);
     char text[300] = "";
-    int d = static_cast<int>(item.itemData);
+    // Read again: a first drawing before the page was shown has just given the item its drive.
+    int d = static_cast<int>(SendMessageA(item.hwndItem, LB_GETITEMDATA, item.itemID, 0));
     if (d >= 1 && d <= m_drives.Count()) {
         HICON icon = reinterpret_cast<HICON>(m_drives.Tag(d - 1));
         if (icon != nullptr)

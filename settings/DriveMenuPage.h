@@ -25,7 +25,9 @@ private:
     COLORREF LabelColor(int id) const override;
 
     void EnumerateDrives();
-    void LoadDetails();  // descriptions and icons, once, when the page is first shown
+    void LoadDetails();  // the drives, their descriptions and icons, once, when the page is first shown
+    void ShowDrives();   // the left list, and each letter of the right one given its drive
+    LPARAM DriveData(char letter) const;  // a list item's data for the drive: its index plus one, or 0
     void FillSelected(const char* order);
     void DrawItem(const DRAWITEMSTRUCT& item);
     void OnAllSelection();
@@ -38,10 +40,13 @@ private:
 
     CStrList m_drives;        // description lines, tagged with the small icon once the page was shown
     UINT m_types[26] = {};    // each present drive's type
-    char m_present[27] = "";  // letters of the drives present when the page was built, in Windows' order
+    // Letters of the present drives, in Windows' order, looked for when the page is first shown (at once
+    // when no menu order was stored).
+    char m_present[27] = "";
     char m_driveOrder[27] = "";
     bool m_otherDrives = true;  // the install-time state
     bool m_detailsLoaded = false;
+    bool m_enumerated = false;
 };
 
 // The description of a network drive from its remote name: "docs in srv" for \\srv\docs, "old in

@@ -18,6 +18,12 @@ const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Co
 
 class DriveMenuPage : public SettingsFixture {
 protected:
+    // The page looks for the drives and fills its lists when it is first shown, as the user brings it
+    // forward.
+    void Open(bool show = true) {
+        SettingsFixture::Open();
+        if (show) window->Tabs().SelectPage(kTabDriveMenu);
+    }
     HWND Page() const { return PageWindow(kTabDriveMenu); }
     CDriveMenuPage& Object() const { return *static_cast<CDriveMenuPage*>(window->Tabs().Page(kTabDriveMenu)); }
     // The right list as letters, each followed by its item data: "c1x0".
@@ -53,7 +59,7 @@ protected:
 
 // The test prefix has the drives C: and Z:, both fixed disks whose label Wine leaves empty.
 TEST_F(DriveMenuPage, ListsThePresentDrivesWithTheirDescriptions) {
-    Open();
+    Open(false);
     const CStrList& drives = Object().Drives();
     ASSERT_EQ(2, drives.Count());
     EXPECT_STREQ("c:", drives.Text(0)) << "no label before the page is seen";
@@ -73,7 +79,7 @@ TEST_F(DriveMenuPage, ListsThePresentDrivesWithTheirDescriptions) {
 // The page on show when the window opens has its icons for the first painting.
 TEST_F(DriveMenuPage, TheOpeningPageHasItsIconsAtOnce) {
     Store("CurPage", Dword(kTabDriveMenu));
-    Open();
+    SettingsFixture::Open();
     ASSERT_EQ(kTabDriveMenu, SelectedTab());
     EXPECT_NE(0u, Object().Drives().Tag(0));
     EXPECT_NE(0u, Object().Drives().Tag(1));
@@ -115,20 +121,26 @@ TEST_F(DriveMenuPage, ReadsTheOrderAndSavesItBack) {
         {Sz(std::string(27, 'c')), Sz("1"), "c1z2", true, Sz("cz"), Dword(1)},  // too long, another type
         {Dword(3), Dword(1), "c1z2", true, Sz("cz"), Dword(1)},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.shown);
-        if (row.drive.exists) Store("Drive", row.drive);
-        if (row.other.exists) Store("DrvOther", row.other);
-        Open();
-        EXPECT_EQ(row.shown, Selected());
-        EXPECT_EQ(row.checked, IsCheckedBox(Page(), kOther));
-        ExpectButtons(false, false, false);
-        EXPECT_FALSE(IsEnabledControl(Page(), kCopy));
-        EXPECT_TRUE(SaveWithOk());
-        EXPECT_EQ(row.savedDrive, Setting("Drive"));
-        EXPECT_EQ(row.savedOther, Setting("DrvOther"));
-        window.reset();
-        SetUp();
+    // Saved the same whether the page was looked at or not.
+    for (bool shown : {true, false}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.shown);
+            SCOPED_TRACE(shown ? "page shown" : "page never shown");
+            if (row.drive.exists) Store("Drive", row.drive);
+            if (row.other.exists) Store("DrvOther", row.other);
+            Open(shown);
+            if (shown) {
+                EXPECT_EQ(row.shown, Selected());
+                EXPECT_EQ(row.checked, IsCheckedBox(Page(), kOther));
+                ExpectButtons(false, false, false);
+                EXPECT_FALSE(IsEnabledControl(Page(), kCopy));
+            }
+            EXPECT_TRUE(SaveWithOk());
+            EXPECT_EQ(row.savedDrive, Setting("Drive"));
+            EXPECT_EQ(row.savedOther, Setting("DrvOther"));
+            window.reset();
+            SetUp();
+        }
     }
 }
 
