@@ -2,6 +2,8 @@
 // the milliseconds of each step: from the process's creation to main, the start-up call, the
 // installation context, every page, showing and painting, and the window's end. With any argument
 // ("SettingsProfile bare") it then times the same templates made without their pages' code.
+// "SettingsProfile seed" times nothing: it writes every page's values into the settings key as the install
+// does for a key without them, so that the window is timed as a user finds it after installing.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,6 +13,7 @@
 
 #include "SettingsWindowIds.h"
 #include "common/WindowLoop.h"
+#include "common/RegistryKey.h"
 #include "install/InstallContext.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsWindow.h"
@@ -62,7 +65,14 @@ void TimeBareTemplates(HINSTANCE instance) {
 }
 }  // namespace
 
-int main(int argc, char** /*argv*/) {
+int main(int argc, char** argv) {
+    if (argc > 1 && lstrcmpA(argv[1], "seed") == 0) {
+        CRegistryKey(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, true);
+        CSettingsWindow settings(GetModuleHandleA(nullptr));
+        // A page shows its install-time value for each value missing; the install-time settings button
+        // (ResetAllPages) would only add its message box.
+        return settings.IsReady() && settings.Apply(false) ? 0 : 1;
+    }
     QueryPerformanceFrequency(&g_frequency);
     FILETIME created, exited, kernel, user, now;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);

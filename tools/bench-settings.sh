@@ -33,8 +33,8 @@ case "${WINVER:-}" in
 esac
 [ -n "${WINVER:-}" ] && reg 'HKCU\Software\Wine' /v Version /d "$WINVER"
 
-# The product as the install leaves it: its folder, the uninstall entry naming it, and the plug-in
-# folder in the settings key. Both programs start from that folder.
+# The product as the install leaves it: its folder, the uninstall entry naming it, every setting and the
+# plug-in folder in the settings key. Both programs start from that folder.
 dir='C:\Program Files\Corvane'
 unixDir=$WINEPREFIX/drive_c/Program\ Files/Corvane
 mkdir -p "$unixDir/for Susie Plugin"
@@ -43,6 +43,8 @@ cp "$CVN_BUILD/ship/bench/SettingsFloor.exe" "$CVN_BUILD/ship/bench/SettingsProf
 # BASELINE=<another CVNSetup.exe>, for example one built from an earlier commit, is timed alongside.
 [ -n "${BASELINE:-}" ] && cp "$BASELINE" "$unixDir/CVNSetupBaseline.exe"
 reg "$root"'\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Corvane' /v InstallDir /d "$dir"
+# Every page's values, written as the install writes them into a new settings key.
+(cd "$unixDir" && timeout 60 wine SettingsProfile.exe seed </dev/null >/dev/null 2>&1) || { echo "the settings seed failed" >&2; exit 1; }
 reg 'HKCU\Software\Velden\Corvane' /v SusiePluginDir /d "$dir\\for Susie Plugin"
 
 # Times the floor and "set" (and the BASELINE program, if any) alternately and prints each one's median,
