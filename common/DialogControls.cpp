@@ -14,19 +14,16 @@ HWND TopLevelOf(HWND window) {
 }  // namespace
 
 HWND CDialogControls::Item(int id) const {
-    for (int i = 0; i < m_cached; ++i) {
-        const CachedItem& item = m_cache[i];
-        if (item.id != id) continue;
+    int slot = -1;
+    for (int i = 0; i < m_cached && slot < 0; ++i) {
+        if (m_cache[i].id != id) continue;
+        HWND window = m_cache[i].window;
         // A control destroyed since, or a handle the system gave to another window, is looked up again.
-        if (IsWindow(item.window) && GetParent(item.window) == m_dialog && GetDlgCtrlID(item.window) == id)
-            return item.window;
-        break;
+        if (IsWindow(window) && GetParent(window) == m_dialog && GetDlgCtrlID(window) == id) return window;
+        slot = i;
     }
     HWND window = GetDlgItem(m_dialog, id);
     if (window == nullptr) return nullptr;
-    int slot = -1;
-    for (int i = 0; i < m_cached && slot < 0; ++i)
-        if (m_cache[i].id == id) slot = i;
     if (slot < 0 && m_cached < kCacheSize) slot = m_cached++;
     if (slot < 0) {
         slot = m_next;

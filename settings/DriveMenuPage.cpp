@@ -203,9 +203,6 @@ INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         measure->itemHeight = GetSystemMetrics(SM_CYSMICON) + 3;
         return TRUE;
     }
-    case WM_SHOWWINDOW:
-        if (wp) LoadDetails();
-        return CSettingsPage::OnMessage(msg, wp, lp);
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         if (item->CtlType != ODT_LISTBOX) return FALSE;

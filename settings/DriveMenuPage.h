@@ -25,6 +25,7 @@ private:
     COLORREF LabelColor(int id) const override;
 
     void EnumerateDrives();
+    void OnFirstShow() override { LoadDetails(); }
     void LoadDetails();  // the drives, their descriptions and icons, once, when the page is first shown
     void ShowDrives();   // the left list, and each letter of the right one given its drive
     LPARAM DriveData(char letter) const;  // a list item's data for the drive: its index plus one, or 0

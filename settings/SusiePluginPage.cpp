@@ -38,23 +38,14 @@ CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
     args.settings.ReadFlag("SusiePreview", m_preferPreview);
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
     m_controls.SetCheck(IDC_SUSIE_PREVIEW, m_preferPreview);
-    ListPluginsWhenSeen();
 }
 
 CSusiePluginPage::~CSusiePluginPage() { FreePlugins(); }
 
-INT_PTR CSusiePluginPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_SHOWWINDOW && wp && !m_shown) {
-        m_shown = true;
-        ListPlugins();
-    }
-    return CSettingsPage::OnMessage(msg, wp, lp);
-}
-
 void CSusiePluginPage::ListPluginsWhenSeen() {
     // Loading every plug-in runs each one's start-up code: a folder of many would slow the opening of
     // the window for a page the user may never look at, and the install's unshown window needs none.
-    if (m_shown) ListPlugins();
+    if (HasBeenShown()) ListPlugins();
 }
 
 INT_PTR CSusiePluginPage::OnCommand(int id, int code) {

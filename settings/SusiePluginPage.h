@@ -14,9 +14,8 @@ public:
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
 
-    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-
 private:
+    void OnFirstShow() override { ListPlugins(); }
     INT_PTR OnCommand(int id, int code) override;
 
     void ListPlugins();  // frees what was listed, then loads every plug-in of the folder
@@ -33,5 +32,4 @@ private:
     bool m_preferPreview = true;
     char m_defaultDir[260] = "";  // the install's "for Susie Plugin" folder, where Readme.txt goes
     CStrList m_plugins;           // file name, with the loaded library as tag; entry i is list line i
-    bool m_shown = false;         // the page has been on show, so its list is up to date
 };

@@ -24,11 +24,7 @@ const char* const kInstallTime[26] = {"none",       "none",  "copy",   "delete",
 
 class CommandKeysPage : public SettingsFixture {
 protected:
-    // The page fills its controls when it is first shown, as the user brings it forward.
-    void Open(bool show = true) {
-        SettingsFixture::Open();
-        if (show) window->Tabs().SelectPage(kTabCommandKeys);
-    }
+    void Open(bool show = true) { OpenAt(kTabCommandKeys, show); }
     HWND Page() const { return PageWindow(kTabCommandKeys); }
     std::string Line(int letter) const {
         char text[600] = "";
@@ -118,7 +114,6 @@ TEST_F(CommandKeysPage, ListsTheFunctionsAndDisablesEditingWithoutALine) {
     EXPECT_TRUE(IsEnabledControl(Page(), kStandard));
     EXPECT_EQ("クリックして修正します", TooltipOf(Page(), kList));
 
-    window->Tabs().SelectPage(kTabCommandKeys);  // the list's font comes when the page is first shown
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(Page(), kList, WM_GETFONT, 0, 0));
     LOGFONTA face = {};
     ASSERT_TRUE(font != nullptr && GetObjectA(font, sizeof face, &face) > 0);

@@ -18,12 +18,7 @@ const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Co
 
 class DriveMenuPage : public SettingsFixture {
 protected:
-    // The page looks for the drives and fills its lists when it is first shown, as the user brings it
-    // forward.
-    void Open(bool show = true) {
-        SettingsFixture::Open();
-        if (show) window->Tabs().SelectPage(kTabDriveMenu);
-    }
+    void Open(bool show = true) { OpenAt(kTabDriveMenu, show); }
     HWND Page() const { return PageWindow(kTabDriveMenu); }
     CDriveMenuPage& Object() const { return *static_cast<CDriveMenuPage*>(window->Tabs().Page(kTabDriveMenu)); }
     // The right list as letters, each followed by its item data: "c1x0".
@@ -221,7 +216,6 @@ TEST_F(DriveMenuPage, ControlsExplainThemselves) {
         {kOther, "再起動せずドライブが接続できる場合はチェックしてください"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.tip, TooltipOf(Page(), row.id)) << row.id;
-    window->Tabs().SelectPage(kTabDriveMenu);  // the arrows come when the page is first shown
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kUp, BM_GETIMAGE, IMAGE_ICON, 0));
     EXPECT_NE(0, SendDlgItemMessageA(Page(), kDown, BM_GETIMAGE, IMAGE_ICON, 0));
 }
@@ -305,7 +299,6 @@ const struct {
 
 TEST_F(DriveMenuPageWithExtraDrives, ListsEveryDriveWithItsDescriptionAndIcon) {
     Open();
-    window->Tabs().SelectPage(kTabDriveMenu);
     const CStrList& drives = Object().Drives();
     ASSERT_EQ(6, drives.Count());
     ASSERT_EQ(6, SendDlgItemMessageA(Page(), kAll, LB_GETCOUNT, 0, 0));

@@ -25,11 +25,7 @@ const ExpectedBox kSavedBox = {"設定の書き込みが終了しました", "Co
 
 class FilerLaunchPage : public SettingsFixture {
 protected:
-    // The page fills its controls when it is first shown, as the user brings it forward.
-    void Open(bool show = true) {
-        SettingsFixture::Open();
-        if (show) window->Tabs().SelectPage(kTabFilerLaunch);
-    }
+    void Open(bool show = true) { OpenAt(kTabFilerLaunch, show); }
     HWND Page() const { return PageWindow(kTabFilerLaunch); }
     std::string Line(int line) const {
         char text[600] = "";
@@ -161,7 +157,6 @@ TEST_F(FilerLaunchPage, StandardButtonGivesTheInstallTimeValues) {
 TEST_F(FilerLaunchPage, ControlsExplainThemselves) {
     Open();
     EXPECT_EQ("クリックして修正します", TooltipOf(Page(), kList));
-    window->Tabs().SelectPage(kTabFilerLaunch);  // the list's font comes when the page is first shown
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(Page(), kList, WM_GETFONT, 0, 0));
     LOGFONTA face = {};
     ASSERT_TRUE(font != nullptr && GetObjectA(font, sizeof face, &face) > 0);

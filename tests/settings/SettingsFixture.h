@@ -61,6 +61,12 @@ protected:
             Sleep(1);
         }
     }
+    // Opens the window with page tab brought forward, as a user does before touching it (unless show
+    // is false): some pages fill their controls only when first shown.
+    void OpenAt(int tab, bool show = true) {
+        Open();
+        if (show) window->Tabs().SelectPage(tab);
+    }
     HWND Dialog() const { return window->Window(); }
     HWND Tab() const { return GetDlgItem(Dialog(), 1003); }
     int SelectedTab() const { return static_cast<int>(SendMessageA(Tab(), TCM_GETCURSEL, 0, 0)); }
