@@ -9,8 +9,7 @@
 #include "common/Ole.h"
 #include "common/Shell.h"
 #include "common/Text.h"
-
-const char kProgramVersion[] = "1.91";
+#include "product/ProductNames.h"
 
 namespace {
 // Placeholders of the project's own; neither address is real (the .example domain is reserved).
@@ -21,7 +20,7 @@ const char kHomePage[] = "http://www.corvane.example/";
 CAboutDialog::CAboutDialog(HINSTANCE instance) {
     if (!CreateFromTemplate(instance, IDD_ABOUT, nullptr, DialogProc)) return;
     char version[16];
-    if (!Format(version, "Ver.%s", kProgramVersion)) version[0] = '\0';  // "Ver.1.91": always fits
+    if (!Format(version, "Ver.%s", kProgramVersion)) version[0] = '\0';  // the version always fits
     m_controls.SetText(IDC_ABOUT_VERSION, version);
 
     m_tooltips.Create(m_window, instance);
@@ -37,7 +36,8 @@ CAboutDialog::CAboutDialog(HINSTANCE instance) {
 }
 
 CAboutDialog::~CAboutDialog() {
-    // The fonts go first, then the window (in the base).
+    // The window goes before the fonts it uses.
+    DestroyNow();
     for (UniqueFont* font : {&m_nameFont, &m_versionFont}) {
         if (*font) CheckCall(DeleteObject(font->Release()), "DeleteObject");
     }

@@ -7,8 +7,6 @@
 #include "common/Handles.h"
 #include "common/WindowDecor.h"
 
-extern const char kProgramVersion[];  // "1.91"
-
 class CAboutDialog : public CDialogClass<CAboutDialog> {
 public:
     explicit CAboutDialog(HINSTANCE instance);  // built hidden

@@ -14,7 +14,8 @@
 #include "SettingsWindowIds.h"
 #include "common/WindowLoop.h"
 #include "common/RegistryKey.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
+#include "product/ProductNames.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsWindow.h"
 

@@ -4,8 +4,14 @@
 #include "common/ErrorReport.h"
 #include "common/WindowLoop.h"
 
-CDialogWindow::~CDialogWindow() {
-    if (m_window != nullptr) CheckCall(DestroyWindow(m_window), "DestroyWindow");
+CDialogWindow::~CDialogWindow() { DestroyNow(); }
+
+void CDialogWindow::DestroyNow() {
+    if (m_window == nullptr) return;
+    // The handle stays set while the window is destroyed: a message without it would adopt the window anew.
+    CheckCall(DestroyWindow(m_window), "DestroyWindow");
+    m_window = nullptr;
+    m_controls.Attach(nullptr);
 }
 
 bool CDialogWindow::CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure) {

@@ -36,6 +36,10 @@ protected:
     virtual bool ColoursLabels() const { return false; }
     virtual COLORREF LabelColor(int /*id*/) const { return GetSysColor(COLOR_WINDOWTEXT); }
 
+    // Destroys the dialog now. A class whose controls use objects it owns (fonts) calls it first in its
+    // destructor, so that the window never outlives what it draws with.
+    void DestroyNow();
+
     HWND m_window = nullptr;
     HINSTANCE m_instance = nullptr;
     CDialogControls m_controls;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-const char kSettingsKeyPath[] = "Software\\Velden\\Corvane";
 
 CRegistryKey::CRegistryKey(HKEY root, const char* path, REGSAM access, bool create) {
     HKEY handle = nullptr;
@@ -20,19 +19,38 @@ CRegistryKey::CRegistryKey(HKEY root, const char* path, REGSAM access, bool crea
 
 CRegistryKey::CRegistryKey(HKEY adopted) : m_handle(adopted) {}
 
-CRegistryKey::~CRegistryKey() {
+CRegistryKey::~CRegistryKey() { Close(); }
+
+CRegistryKey::CRegistryKey(CRegistryKey&& other) noexcept
+    : m_handle(other.m_handle), m_openResult(other.m_openResult), m_writeFailed(other.m_writeFailed) {
+    other.m_handle = nullptr;
+}
+
+CRegistryKey& CRegistryKey::operator=(CRegistryKey&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_handle = other.m_handle;
+        m_openResult = other.m_openResult;
+        m_writeFailed = other.m_writeFailed;
+        other.m_handle = nullptr;
+    }
+    return *this;
+}
+
+void CRegistryKey::Close() {
     if (m_handle == nullptr) return;
     RegFlushKey(m_handle);
     RegCloseKey(m_handle);
+    m_handle = nullptr;
 }
 
-std::unique_ptr<CRegistryKey> CRegistryKey::CreateSubkey(const char* name, REGSAM access) const {
-    if (m_handle == nullptr) return nullptr;
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(m_handle, name, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &handle, nullptr) !=
-        ERROR_SUCCESS)
-        return nullptr;
-    return std::make_unique<CRegistryKey>(handle);
+CRegistryKey CRegistryKey::CreateSubkey(const char* name, REGSAM access) const {
+    if (m_handle == nullptr) {
+        CRegistryKey none(nullptr);
+        none.m_openResult = ERROR_INVALID_HANDLE;
+        return none;
+    }
+    return CRegistryKey(m_handle, name, access, true);
 }
 
 bool CRegistryKey::ReadFlag(const char* name, bool& flag) const {
@@ -124,12 +142,38 @@ bool CRegistryKey::WriteBlock(const char* name, DWORD size, const void* data) {
     return Written(RegSetValueExA(m_handle, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size));
 }
 
+bool CRegistryKey::Deleted(LONG result) {
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) m_writeFailed = true;
+    return result == ERROR_SUCCESS;
+}
+
 bool CRegistryKey::DeleteSubkey(const char* path) {
-    if (m_handle == nullptr) return false;
-    return RegDeleteKeyA(m_handle, path) == ERROR_SUCCESS;
+    if (m_handle == nullptr) return Deleted(m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE);
+    return Deleted(RegDeleteKeyA(m_handle, path));
 }
 
 bool CRegistryKey::DeleteValue(const char* name) {
+    if (m_handle == nullptr) return Deleted(m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE);
+    return Deleted(RegDeleteValueA(m_handle, name));
+}
+
+bool CRegistryKey::ReadMultiText(const char* name, std::string& texts) const {
     if (m_handle == nullptr) return false;
-    return RegDeleteValueA(m_handle, name) == ERROR_SUCCESS;
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_MULTI_SZ)
+        return false;
+    std::string data(size + 2, '\0');
+    if (RegQueryValueExA(m_handle, name, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) != ERROR_SUCCESS ||
+        type != REG_MULTI_SZ)
+        return false;
+    data.resize(size);
+    data.append(2, '\0');
+    texts.swap(data);
+    return true;
+}
+
+bool CRegistryKey::WriteMultiText(const char* name, const std::string& texts) {
+    if (m_handle == nullptr) return Written(ERROR_INVALID_HANDLE);
+    return Written(RegSetValueExA(m_handle, name, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(texts.data()),
+                                  static_cast<DWORD>(texts.size())));
 }

@@ -1,4 +1,5 @@
 // Bounded formatting and code page 932 aware searches.
+#include "common/Path.h"
 #include "common/Text.h"
 
 #include <windows.h>
@@ -37,13 +38,8 @@ bool CopyInto(char* buffer, size_t size, const char* text) {
 
 int LastPosOfChar(const char* text, char c) {
     int last = -1;
-    for (int i = 0; text[i] != '\0'; ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
-            if (text[i + 1] == '\0') break;  // a lone lead byte at the end is no character
-            ++i;
-            continue;
-        }
-        if (text[i] == c) last = i;
+    for (const char* p = text; *p != '\0'; p = NextChar(p)) {
+        if (*p == c && IsSingleByteAt(p)) last = static_cast<int>(p - text);
     }
     return last;
 }

@@ -83,6 +83,6 @@ UniqueFont MakePointFont(HWND window, int points, const char* face, int weight) 
 
 void SetSmallIcon(HWND window, HINSTANCE instance, WORD iconId) {
     HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                             GetSystemMetrics(SM_CYSMICON), 0);
+                             GetSystemMetrics(SM_CYSMICON), LR_SHARED);  // the module's: freed with it
     if (icon != nullptr) SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }

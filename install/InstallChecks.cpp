@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
-#include "install/ShellRegistration.h"
+#include "product/InstallContext.h"
+#include "product/ShellRegistration.h"
+#include "product/WriteProbe.h"
 
 namespace {
 
@@ -21,31 +23,6 @@ const char kLowestOverwritableOn2000[] = "1.81";
 
 const char kUserAddition[] = "ユーザ追加インストール";
 
-struct ProbedKey {
-    HKEY root;
-    const char* path;
-    bool allowMissingHandlers;
-    const char* message;
-};
-
-const ProbedKey kProbedKeys[] = {
-    {HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false,
-     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shell", false,
-     "HKEY_CLASSES_ROOT\\Directory\\shell が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Drive\\shell", false, "HKEY_CLASSES_ROOT\\Drive\\shell が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "CLSID", false, "HKEY_CLASSES_ROOT\\CLSID が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "Directory\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\Directory\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "*\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\*\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "lnkfile\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\lnkfile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "InternetShortcut\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\InternetShortcut\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-    {HKEY_CLASSES_ROOT, "piffile\\shellex\\ContextMenuHandlers", true,
-     "HKEY_CLASSES_ROOT\\piffile\\shellex\\ContextMenuHandlers が無いか書き込み権限が足りません"},
-};
 
 bool IsDriveRoot(const char* path) { return path[0] != '\0' && lstrcmpA(path + 1, ":\\") == 0; }
 
@@ -84,11 +61,8 @@ size_t LongestDerivedName() {
 
 // Characters that no file name may hold; a double-byte character's second byte is never one of them.
 bool HasForbiddenCharacter(const char* text) {
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') {
-            ++p;
-            continue;
-        }
+    for (const char* p = text; *p != '\0'; p = NextChar(p)) {
+        if (!IsSingleByteAt(p)) continue;
         if (static_cast<BYTE>(*p) < 0x20 || std::strchr("/*?\"<>|:", *p) != nullptr) return true;
     }
     return false;
@@ -97,14 +71,10 @@ bool HasForbiddenCharacter(const char* text) {
 // Two backslashes in a row (an empty folder name), the trail bytes of double-byte characters not counted.
 bool HasEmptyComponent(const char* text) {
     bool afterSeparator = false;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0') {
-            ++p;
-            afterSeparator = false;
-            continue;
-        }
-        if (*p == '\\' && afterSeparator) return true;
-        afterSeparator = *p == '\\';
+    for (const char* p = text; *p != '\0'; p = NextChar(p)) {
+        bool separator = *p == '\\' && IsSingleByteAt(p);
+        if (separator && afterSeparator) return true;
+        afterSeparator = separator;
     }
     return false;
 }
@@ -112,7 +82,7 @@ bool HasEmptyComponent(const char* text) {
 }  // namespace
 
 bool RunPreChecks(const CInstallContext& context) {
-    if (lstrcmpA(context.installDir, context.currentDir) == 0) {
+    if (SamePath(context.installDir, context.currentDir)) {
         ErrorBox("インストールディレクトリからのインストールは出来ません");
         return false;
     }
@@ -139,38 +109,27 @@ bool RunPreChecks(const CInstallContext& context) {
     return true;
 }
 
-int DecideInstallKind(CInstallContext& context) {
+InstallKind DecideInstallKind(CInstallContext& context) {
     bool entry = context.installDir[0] != '\0';
     bool settings = context.installedVersion[0] != '\0';
     if (entry && !settings) {
         SetKindText(context, kUserAddition);
-        return 2;
+        return kInstallUserPart;
     }
     if (ProbeWriteRights(context)) {
         if (settings)
             SetOverwriteText(context);
         else
             SetKindText(context, "新規インストール");
-        return 3;
+        return kInstallEverything;
     }
     if (entry) {
         ErrorBox("権限不足でユーザ追加インストールに変更します");
         SetKindText(context, kUserAddition);
-        return 2;
+        return kInstallUserPart;
     }
     ErrorBox(settings ? "権限不足で上書きインストールできません" : "権限不足で新規インストールできません");
-    return 0;
-}
-
-bool ProbeWriteRights(const CInstallContext& context) {
-    if (context.windowsKind != kWindowsNT4) return true;
-    bool all = true;
-    for (const ProbedKey& key : kProbedKeys) {
-        if (ProbeKey(key.root, key.path, key.allowMissingHandlers)) continue;
-        ErrorBox(key.message);
-        all = false;
-    }
-    return all;
+    return kInstallNothing;
 }
 
 const char* InstallDirProblem(const char* directory) {
@@ -211,9 +170,7 @@ bool InstallDirPlaceUsable(const char* directory, char (&message)[400]) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return refuse("%s はファイルです\nインストールディレクトリにはフォルダを指定してください", directory);
     char parent[260];
-    int separator = LastPosOfChar(directory, '\\');
-    // "C:\Corvane" goes in the drive root, which keeps its backslash.
-    if (separator < 0 || !FormatInto(parent, sizeof parent, "%.*s", separator == 2 ? 3 : separator, directory))
+    if (!ParentFolder(directory, parent))
         return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", directory);
     attributes = GetFileAttributesA(parent);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)

@@ -1,16 +1,13 @@
 // What the install mode decides before it shows a window: whether it may install from here at all,
 // which install kind applies, and (on Windows NT 4.0) whether the user may write the machine's keys.
 #pragma once
+#include "product/InstallContext.h"
 
-class CInstallContext;
 
 // The refusals in their order; the first one is shown and gives false.
 bool RunPreChecks(const CInstallContext& context);
-// 3 (everything), 2 (the user's part only) or 0 (nothing); writes kindText for 2 and 3.
-int DecideInstallKind(CInstallContext& context);
-// Whether the user may write every machine-wide key an installation writes. Only Windows NT 4.0 can
-// refuse; there every key that fails is named in its own box. The uninstall asks the same.
-bool ProbeWriteRights(const CInstallContext& context);
+// Everything, the user's part only, or nothing; writes kindText for the first two.
+InstallKind DecideInstallKind(CInstallContext& context);
 
 // Why the directory typed into the install window cannot take the product, or null when it can.
 // Refused: empty, not a full path from a drive or a network share, a drive or share root, a trailing

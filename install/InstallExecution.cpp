@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "about/AboutDialog.h"
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
@@ -14,17 +13,17 @@
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "common/WindowLoop.h"
-#include "install/DeferredReplace.h"
+#include "product/DeferredReplace.h"
 #include "install/InstallMode.h"
-#include "install/ShellRegistration.h"
-#include "install/Shortcut.h"
+#include "lists/ListFiles.h"
+#include "product/ProductNames.h"
+#include "product/ShellRegistration.h"
+#include "product/Shortcut.h"
+#include "product/Tray.h"
 #include "settings/SettingsWindow.h"
 
 namespace {
 
-const char kUninstallParent[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-// A tray that takes longer than this to end is left to the deferred replacement of its files.
-constexpr DWORD kTrayExitTimeoutMs = 5000;
 
 void SetPosition(CInstallMode& mode, int percent) {
     if (mode.progress) mode.progress->SetPosition(percent);
@@ -79,25 +78,25 @@ DWORD InstalledSizeKb(const CInstallMode& mode) {
 }
 
 void WriteUninstallEntry(const CInstallMode& mode) {
-    CRegistryKey parent(mode.machineRoot, kUninstallParent, KEY_ALL_ACCESS, mode.windowsKind == kWindows2000);
-    std::unique_ptr<CRegistryKey> entry = parent.CreateSubkey("Corvane", KEY_ALL_ACCESS);
-    if (!entry) return;
+    CRegistryKey parent(mode.machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, mode.windowsKind == kWindows2000);
+    CRegistryKey entry = parent.CreateSubkey(kUninstallEntryName, KEY_ALL_ACCESS);
+    if (!entry.IsOpen()) return;
     char displayName[100], uninstall[300], setupPath[300];
     if (!Format(displayName, "Corvane Ver.%s アンインストール", kProgramVersion) ||
         !Format(uninstall, "\"%s\\CVNSetup.exe\" uninstall", mode.installDir) ||
         !Format(setupPath, "%s\\CVNSetup.exe", mode.installDir))
         return;  // the install window let through no directory this long
-    entry->WriteText("DisplayName", displayName);
-    entry->WriteText("UninstallString", uninstall);
-    entry->WriteText("InstallDir", mode.installDir);
+    entry.WriteText("DisplayName", displayName);
+    entry.WriteText("UninstallString", uninstall);
+    entry.WriteText("InstallDir", mode.installDir);
     // What the system's program list shows beside the name.
-    entry->WriteText("DisplayIcon", setupPath);
-    entry->WriteText("DisplayVersion", kProgramVersion);
-    entry->WriteText("Publisher", "Velden");
-    entry->WriteText("InstallLocation", mode.installDir);
-    entry->WriteNumber("NoModify", 1);
-    entry->WriteNumber("NoRepair", 1);
-    entry->WriteNumber("EstimatedSize", InstalledSizeKb(mode));
+    entry.WriteText("DisplayIcon", setupPath);
+    entry.WriteText("DisplayVersion", kProgramVersion);
+    entry.WriteText("Publisher", "Velden");
+    entry.WriteText("InstallLocation", mode.installDir);
+    entry.WriteNumber("NoModify", 1);
+    entry.WriteNumber("NoRepair", 1);
+    entry.WriteNumber("EstimatedSize", InstalledSizeKb(mode));
 }
 
 bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
@@ -119,17 +118,18 @@ bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
     UnregisterExtension(mode);
     RegisterExtension(mode);
     SetPosition(mode, 40);
-    SetStartType(mode, 2);
+    SetStartType(mode, kStartTypeVerbDefault);
     SetPosition(mode, 50);
     return true;
 }
 
 void MakeListFiles(const CInstallMode& mode) {
     if (!MakeDirectory(mode.recordDir, "インストールディレクトリ作成エラー")) return;
-    for (const char* name : {"CVNRecent.lst", "CVNFavorites.lst"}) {
+    for (const char* name : {kRecentListName, kFavoritesListName}) {
         char path[260];
         // A list the user already has keeps its folders.
-        if (Format(path, "%s\\%s", mode.recordDir, name) && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        ListFilePathIn(mode.recordDir, name, path);
+        if (path[0] != '\0' && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
             CStrList().SaveToFile(path);
     }
 }
@@ -177,17 +177,6 @@ void RunUserPart(CInstallMode& mode, bool myDocuments, bool driveList) {
     SetPosition(mode, 90);
 }
 
-// The tray holds CVNTray.exe open while it runs: asked to close, it is given a moment to do so before
-// its files are copied.
-void CloseTray(HWND tray) {
-    DWORD processId = 0;
-    if (IsWindow(tray)) GetWindowThreadProcessId(tray, &processId);
-    UniqueHandle process(processId != 0 ? OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr);
-    PostMessageA(tray, WM_CLOSE, 0, 0);
-    PumpMessages();
-    if (process) WaitForSingleObject(process.Get(), kTrayExitTimeoutMs);
-}
-
 void StartTray(const CInstallMode& mode) {
     char tray[260];
     if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
@@ -214,12 +203,13 @@ bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
 }
 
 void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShortcut) {
-    if (mode.trayHandle != nullptr) CloseTray(mode.trayHandle);
+    // The tray holds CVNTray.exe open while it runs.
+    CloseTrayAndWait(mode.trayHandle);
     mode.progress = std::make_unique<CProgressDialog>(mode.instance, mode.kindText);
     SetPosition(mode, 0);
     PumpMessages();
     bool restartNeeded = false;
-    if ((mode.installKind & 1) != 0 && !RunCommonPart(mode, restartNeeded)) {
+    if ((mode.installKind & kInstallCommonPart) != 0 && !RunCommonPart(mode, restartNeeded)) {
         ErrorBox("共通インストール異常終了");
         return;
     }

@@ -8,6 +8,6 @@ void RunInstallMode(HINSTANCE instance) {
     CInstallMode mode(instance);
     if (!RunPreChecks(mode)) return;
     mode.installKind = DecideInstallKind(mode);
-    if (mode.installKind == 0) return;
+    if (mode.installKind == kInstallNothing) return;
     RunTopLevelWindow(new CInstallWindow(instance, mode.kindText, mode));
 }

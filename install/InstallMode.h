@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/ProgressDialog.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 
 class CInstallMode : public CInstallContext {
 public:

@@ -5,16 +5,17 @@
 
 #include "AppIds.h"
 #include "InstallWindowIds.h"
-#include "about/AboutDialog.h"
 #include "common/ErrorReport.h"
 #include "common/FolderBrowser.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/Shell.h"
 #include "common/Text.h"
 #include "common/WindowDecor.h"
 #include "install/InstallChecks.h"
 #include "install/InstallExecution.h"
 #include "install/InstallMode.h"
+#include "product/ProductNames.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ private:
 }  // namespace
 
 void BrowsePreselection(const char* directory, char (&folder)[260]) {
-    folder[0] = '\0';
-    int separator = LastPosOfChar(directory, '\\');
-    if (separator < 0) return;
-    int keep = separator == 2 ? 3 : separator;  // "C:\" stays a drive root
-    if (!FormatInto(folder, sizeof folder, "%.*s", keep, directory)) folder[0] = '\0';
+    static_cast<void>(ParentFolder(directory, folder));
 }
 
 bool ProductFolderIn(const char* chosen, char (&directory)[260]) {
@@ -69,7 +66,7 @@ CInstallWindow::CInstallWindow(HINSTANCE instance, const char* kindText, CInstal
     bool preset = m_mode.installDir[0] == '\0' ? Format(directory, "%.3sProgram Files\\Corvane", m_mode.windowsDir)
                                                : Copy(directory, m_mode.installDir);
     if (preset) m_controls.SetText(IDC_INSTALL_DIR, directory);
-    if (m_mode.installKind == 2) {
+    if (m_mode.installKind == kInstallUserPart) {
         // The user's part goes with the installation that exists; its directory is not to be chosen.
         m_controls.Enable(IDC_INSTALL_DIR, false);
         m_controls.Enable(IDC_INSTALL_BROWSE, false);
@@ -79,7 +76,8 @@ CInstallWindow::CInstallWindow(HINSTANCE instance, const char* kindText, CInstal
 }
 
 CInstallWindow::~CInstallWindow() {
-    // The fonts go before the window that uses them; each failure is the user's to know of.
+    // The window goes before the fonts it uses; each failure is the user's to know of.
+    DestroyNow();
     for (UniqueFont* font : {&m_titleFont, &m_kindFont}) {
         if (*font) CheckCall(DeleteObject(font->Release()), "DeleteObject");
     }
@@ -149,7 +147,7 @@ void CInstallWindow::Browse() {
 void CInstallWindow::Install() {
     char directory[260] = "";
     m_controls.GetText(IDC_INSTALL_DIR, sizeof directory, directory);
-    if ((m_mode.installKind & 1) != 0) {
+    if ((m_mode.installKind & kInstallCommonPart) != 0) {
         // Nothing is written before the directory is known to take every file of the product.
         char message[400] = "";
         const char* problem = InstallDirProblem(directory);
@@ -177,9 +175,7 @@ void CInstallWindow::DrawInstallButton(const DRAWITEMSTRUCT& item) {
     bool focused = (item.itemState & ODS_FOCUS) != 0;
 
     RECT face = {left, top, right, bottom};
-    HBRUSH faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &face, faceBrush);
-    DeleteObject(faceBrush);
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
 
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     if (focused && !selected) {

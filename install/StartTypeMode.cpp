@@ -1,16 +1,16 @@
 // Start type modes: a plain installation context, then the switch.
 #include "install/StartTypeMode.h"
 
-#include "install/InstallContext.h"
-#include "install/ShellRegistration.h"
+#include "product/InstallContext.h"
+#include "product/ShellRegistration.h"
 
 namespace {
-void RunStartType(int type) {
+void RunStartType(StartType type) {
     CInstallContext context;
     SetStartType(context, type);
 }
 }  // namespace
 
-void RunStartType0(HINSTANCE) { RunStartType(0); }
-void RunStartType1(HINSTANCE) { RunStartType(1); }
-void RunStartType2(HINSTANCE) { RunStartType(2); }
+void RunStartType0(HINSTANCE) { RunStartType(kStartTypeMenuOnly); }
+void RunStartType1(HINSTANCE) { RunStartType(kStartTypeVerb); }
+void RunStartType2(HINSTANCE) { RunStartType(kStartTypeVerbDefault); }

@@ -11,10 +11,12 @@
 #include "common/FolderBrowser.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
 #include "common/WindowDecor.h"
 #include "lists/ListFiles.h"
+#include "product/ProductNames.h"
 
 namespace {
 
@@ -199,7 +201,7 @@ void CEditListsDialog::DeleteFromHistory() {
 
 bool CEditListsDialog::HasFavorite(const std::string& text) const {
     for (const std::string& favorite : m_favorites) {
-        if (lstrcmpiA(favorite.c_str(), text.c_str()) == 0) return true;
+        if (SamePath(favorite.c_str(), text.c_str())) return true;
     }
     return false;
 }

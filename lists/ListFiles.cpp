@@ -2,12 +2,12 @@
 #include "lists/ListFiles.h"
 
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
+#include "product/ProductNames.h"
 
-const char kRecentListName[] = "CVNRecent.lst";
-const char kFavoritesListName[] = "CVNFavorites.lst";
 
 namespace {
 
@@ -18,14 +18,7 @@ bool IsFolder(const char* path) {
 
 // The folder part of a list file's path: "" for a path without one (RecordDir was empty).
 bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
-    int slash = LastPosOfChar(path, '\\');
-    if (slash <= 0 || !Copy(folder, path)) return false;
-    folder[slash] = '\0';
-    if (slash == 2 && folder[1] == ':') {  // "C:\CVNRecent.lst": the folder is the drive's root
-        folder[2] = '\\';
-        folder[3] = '\0';
-    }
-    return true;
+    return ParentFolder(path, folder);
 }
 
 void TellAbout(HWND owner, const char* format, const char* subject) {
@@ -44,8 +37,13 @@ bool AskAndLoad(HWND owner, const char* question, const char* caption, const cha
 void ListFilePath(char (&path)[MAX_PATH], const char* name) {
     char recordDir[MAX_PATH] = "";
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
+    if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir)) recordDir[0] = '\0';
+    ListFilePathIn(recordDir, name, path);
+}
+
+void ListFilePathIn(const char* recordDir, const char* name, char (&path)[MAX_PATH]) {
     path[0] = '\0';
-    if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir) || recordDir[0] == '\0') return;
+    if (recordDir[0] == '\0') return;
     if (!Format(path, "%s\\%s", recordDir, name)) path[0] = '\0';  // too long: no file rather than a cut one
 }
 

@@ -6,11 +6,11 @@
 
 class CStrList;
 
-extern const char kRecentListName[];     // "CVNRecent.lst"
-extern const char kFavoritesListName[];  // "CVNFavorites.lst"
-
-// "<RecordDir>\<name>" with RecordDir as stored now; "" when RecordDir is missing or empty, or when the
-// path would not fit, so that no caller ever reaches a file at the root of the current drive.
+// "<recordDir>\<name>", the one way a list file's path is made; "" when recordDir is empty or the path
+// would not fit, so that no caller ever reaches a file at the root of the current drive (the user is
+// then told that RecordDir is missing when the file is loaded).
+void ListFilePathIn(const char* recordDir, const char* name, char (&path)[MAX_PATH]);
+// The same with RecordDir as stored now; "" also when it is missing.
 void ListFilePath(char (&path)[MAX_PATH], const char* name);
 
 // Loads a list file into list. A file not made yet in an existing folder is an empty list. A file that

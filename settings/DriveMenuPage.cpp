@@ -218,7 +218,7 @@ void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
     LoadDetails();  // a list that draws is seen: its page was shown first, unless it was drawn while hidden
     bool selected = (item.itemState & ODS_SELECTED) != 0;
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    HBRUSH brush = CreateSolidBrush(back);
+    HBRUSH brush = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);  // the system's: never deleted
     CheckCall(FillRect(item.hDC, &item.rcItem, brush), "FillRect");
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkColor(item.hDC, back);
@@ -242,7 +242,6 @@ void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     CheckCall(TextOutA(item.hDC, item.rcItem.left + iconWidth + 4, item.rcItem.top + 1, text, lstrlenA(text)),
               "TextOut");
-    DeleteObject(brush);
 }
 
 INT_PTR CDriveMenuPage::OnCommand(int id, int code) {

@@ -12,11 +12,13 @@
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/Shell.h"
 #include "common/StrList.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
+#include "product/ProductNames.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ const char kCutMark[] = "...";
 void CutAtCharacter(char* text, size_t maxBytes) {
     size_t end = 0;
     while (text[end] != '\0') {
-        size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && text[end + 1] != '\0' ? 2 : 1;
+        size_t step = static_cast<size_t>(NextChar(text + end) - (text + end));
         if (end + step > maxBytes) break;
         end += step;
     }

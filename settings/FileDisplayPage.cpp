@@ -4,7 +4,7 @@
 #include "FileDisplayPageIds.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"

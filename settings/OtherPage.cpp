@@ -3,7 +3,7 @@
 
 #include "OtherPageIds.h"
 #include "common/RegistryKey.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "settings/EnvironmentReport.h"
 #include "settings/SettingsWindow.h"
 

@@ -6,6 +6,7 @@
 
 #include "PreviewPageIds.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
 #include "settings/SettingsWindow.h"
@@ -23,12 +24,8 @@ constexpr DWORD kMaxSize = 999999999;
 }  // namespace
 
 void LowerExtension(char* text) {
-    for (char* p = text; *p != '\0'; ++p) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p))) {
-            if (p[1] == '\0') break;
-            ++p;
-            continue;
-        }
+    for (char* p = text; *p != '\0'; p = const_cast<char*>(NextChar(p))) {
+        if (!IsSingleByteAt(p)) continue;
         if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
     }
 }

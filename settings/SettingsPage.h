@@ -28,6 +28,8 @@ struct PageArgs {
 
 class CSettingsPage : public CDialogWindow {
 public:
+    ~CSettingsPage() override { DestroyNow(); }  // the page's window before its font
+
     virtual void SetDefaults() {}             // controls to the install-time state; writes nothing
     virtual bool Validate() { return true; }  // a refusing page shows its message and returns false
     virtual void Save(CRegistryKey& /*settings*/) {}

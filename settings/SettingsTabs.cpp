@@ -4,6 +4,8 @@
 #include "common/ErrorReport.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
+#include "lists/ListFiles.h"
+#include "product/ProductNames.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsPage.h"
 #include "settings/SettingsWindow.h"
@@ -29,8 +31,7 @@ CSettingsTabs::CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int ta
     if (m_current < 0 || m_current >= m_pages.Count()) m_current = 0;  // not a page: the first tab
     char recordDir[260] = "";
     if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir)) recordDir[0] = '\0';
-    // A RecordDir too long for a path leaves no list path at all rather than a cut one.
-    if (!Format(m_recentListPath, "%s\\CVNRecent.lst", recordDir)) m_recentListPath[0] = '\0';
+    ListFilePathIn(recordDir, kRecentListName, m_recentListPath);
 
     SendMessageA(m_tabControl, TCM_SETCURSEL, m_current, 0);
     FitCurrentPage();  // the page on show covers the tab's area before the window first appears

@@ -10,13 +10,12 @@
 #include "common/RegistryKey.h"
 #include "common/Text.h"
 #include "common/WindowLoop.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
+#include "product/ProductNames.h"
+#include "product/Tray.h"
 #include "settings/SettingsTabs.h"
 
 namespace {
-constexpr UINT kSettingsChanged = WM_USER + 2;  // the tray takes up the new settings
-// A tray that does not answer within this time is left alone: the settings are saved already.
-constexpr UINT kTrayTimeoutMs = 1500;
 // A timer's message comes only when nothing is left to paint.
 constexpr UINT_PTR kAttachTooltipsTimer = 1;
 
@@ -143,14 +142,7 @@ bool CSettingsWindow::SaveAll() {
     return true;
 }
 
-void CSettingsWindow::NotifyTray() const {
-    HWND tray = m_context->trayHandle;
-    // The handle is whatever the tray last recorded: the window may be gone, or belong to a program
-    // that no longer answers.
-    if (tray == nullptr || !IsWindow(tray)) return;
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(tray, kSettingsChanged, 10, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, kTrayTimeoutMs, &answer);
-}
+void CSettingsWindow::NotifyTray() const { NotifyTrayOfSettings(m_context->trayHandle); }
 
 void CSettingsWindow::CloseAndRemember() {
     {

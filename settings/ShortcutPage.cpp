@@ -8,8 +8,8 @@
 #include "common/MessageBoxes.h"
 #include "common/Shell.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
-#include "install/Shortcut.h"
+#include "product/InstallContext.h"
+#include "product/Shortcut.h"
 #include "settings/SettingsWindow.h"
 
 namespace {

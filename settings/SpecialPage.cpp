@@ -3,7 +3,8 @@
 
 #include "SpecialPageIds.h"
 #include "common/RegistryKey.h"
-#include "install/ShellRegistration.h"
+#include "product/ShellRegistration.h"
+#include "product/WriteProbe.h"
 #include "settings/SettingsWindow.h"
 
 CSpecialPage::CSpecialPage(const PageArgs& args) {

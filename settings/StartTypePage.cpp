@@ -4,8 +4,9 @@
 #include "StartTypePageIds.h"
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
-#include "install/InstallContext.h"
-#include "install/ShellRegistration.h"
+#include "product/InstallContext.h"
+#include "product/ShellRegistration.h"
+#include "product/WriteProbe.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsTabs.h"
 #include "settings/SettingsWindow.h"
@@ -23,14 +24,6 @@ constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 
 }  // namespace
 
-int DetectStartType() {
-    // Only the drive's keys are looked at, and through HKEY_CLASSES_ROOT on every Windows.
-    if (!CRegistryKey(HKEY_CLASSES_ROOT, "Drive\\shell\\Corvane", KEY_QUERY_VALUE, false).IsOpen()) return 0;
-    char verb[260] = "";
-    CRegistryKey shell(HKEY_CLASSES_ROOT, "Drive\\shell", KEY_QUERY_VALUE, false);
-    if (shell.ReadText(nullptr, sizeof verb, verb) && lstrcmpA(verb, "Corvane") == 0) return 2;
-    return 1;
-}
 
 CStartTypePage::CStartTypePage(const PageArgs& args) {
     if (!InsertTabAndCreate(args, DialogProc)) return;
@@ -131,7 +124,7 @@ void CStartTypePage::SetDefaults() {
 }
 
 void CStartTypePage::Save(CRegistryKey& settings) {
-    m_startType = m_controls.ComboCurSel(IDC_STARTTYPE_TYPE);
+    m_startType = static_cast<StartType>(m_controls.ComboCurSel(IDC_STARTTYPE_TYPE));
     m_openBottom = m_controls.IsChecked(IDC_STARTTYPE_OPEN_BOTTOM);
     m_openNet = m_controls.IsChecked(IDC_STARTTYPE_OPEN_NET);
     m_openPush = m_controls.IsChecked(IDC_STARTTYPE_OPEN_PUSH);

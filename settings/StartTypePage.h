@@ -1,6 +1,7 @@
 // The page "ドライブ・フォルダからのメニュー起動": the start type, read from the shell registration and
 // changed through it, and the conditions under which Windows' own Open runs on a (double-)click.
 #pragma once
+#include "product/ShellRegistration.h"
 #include "settings/SettingsPage.h"
 
 class CInstallContext;
@@ -21,8 +22,8 @@ private:
     void UpdatePushLabel();  // "押していた場合" or "押していない場合"
     void SelectKey(DWORD virtualKey);
 
-    int m_startType = 0;
-    int m_registeredType = 0;  // what the shell registration said when the page was built
+    StartType m_startType = kStartTypeMenuOnly;
+    StartType m_registeredType = kStartTypeMenuOnly;  // what the shell registration said when the page was built
     bool m_openBottom = false;
     bool m_openNet = false;
     bool m_openPush = true;
@@ -30,5 +31,3 @@ private:
     CInstallContext* m_context = nullptr;
 };
 
-// The start type the shell registration shows: 0 no verb, 1 the verb, 2 the verb as default action.
-int DetectStartType();

@@ -7,9 +7,10 @@
 #include "common/FolderBrowser.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SusiePlugin.h"
 
@@ -171,7 +172,7 @@ void CSusiePluginPage::WriteReadme() {
     // current; the note belongs to the install's own folder, so there is nothing to write then.
     if (!IsFullPath(m_defaultDir)) return;
     CStrList lines;
-    if (lstrcmpiA(m_pluginDir, m_defaultDir) == 0) {
+    if (SamePath(m_pluginDir, m_defaultDir)) {
         lines.Add("このディレクトリに Susie Plug-in(*.spi) を入れてください");
     } else {
         lines.Add("Susie Plug-in(*.spi) は");

@@ -5,7 +5,8 @@
 #include "common/MessageBoxes.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
+#include "product/ProductNames.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ const struct {
     FolderOf folder;
     const char* name;
 } kFiles[] = {
-    {kRecordDir, "\\CVNFavorites.lst"},  {kRecordDir, "\\CVNRecent.lst"},   {kWindowsDir, "\\CVNFavorites.lst"},
-    {kWindowsDir, "\\CVNRecent.lst"},    {kWindowsDir, "\\BRS.exe"},        {kWindowsDir, "\\BRS.log"},
+    {kRecordDir, "\\" CVN_FAVORITES_NAME},  {kRecordDir, "\\" CVN_HISTORY_NAME},   {kWindowsDir, "\\" CVN_FAVORITES_NAME},
+    {kWindowsDir, "\\" CVN_HISTORY_NAME},    {kWindowsDir, "\\BRS.exe"},        {kWindowsDir, "\\BRS.log"},
     {kWindowsDir, "\\BRSFav.log"},       {kWindowsDir, "\\BRSSetup.exe"},   {kWindowsDir, "\\Inf\\BRS95.inf"},
     {kWindowsDir, "\\Inf\\BRSNT.inf"},   {kStartupDir, "\\CVNTray.lnk"},    {kStartupDir, "\\BRSSetup.lnk"},
     {kDesktopDir, "\\My Documents.lnk"}, {kDesktopDir, "\\Drive List.lnk"},
@@ -48,27 +49,27 @@ const struct {
     {K, CR, "Drive\\shell\\Corvane\\command"},
     {K, CR, "Drive\\shell\\Corvane"},
     {V, CR, "Drive\\shell"},
-    {K, CR, "CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}\\InProcServer32"},
-    {K, CR, "CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}"},
-    {K, CR, "Directory\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CR, "*\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CR, "lnkfile\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CR, "InternetShortcut\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CR, "piffile\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CU, "Software\\Classes\\CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}\\InProcServer32"},
-    {K, CU, "Software\\Classes\\CLSID\\{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}"},
-    {K, CU, "Software\\Classes\\Directory\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CU, "Software\\Classes\\*\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CU, "Software\\Classes\\lnkfile\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CU, "Software\\Classes\\InternetShortcut\\shellex\\ContextMenuHandlers\\CVNListMenu"},
-    {K, CU, "Software\\Classes\\piffile\\shellex\\ContextMenuHandlers\\CVNListMenu"},
+    {K, CR, "CLSID\\" CVN_EXTENSION_CLSID "\\InProcServer32"},
+    {K, CR, "CLSID\\" CVN_EXTENSION_CLSID},
+    {K, CR, "Directory\\" CVN_HANDLER_KEY},
+    {K, CR, "*\\" CVN_HANDLER_KEY},
+    {K, CR, "lnkfile\\" CVN_HANDLER_KEY},
+    {K, CR, "InternetShortcut\\" CVN_HANDLER_KEY},
+    {K, CR, "piffile\\" CVN_HANDLER_KEY},
+    {K, CU, "Software\\Classes\\CLSID\\" CVN_EXTENSION_CLSID "\\InProcServer32"},
+    {K, CU, "Software\\Classes\\CLSID\\" CVN_EXTENSION_CLSID},
+    {K, CU, "Software\\Classes\\Directory\\" CVN_HANDLER_KEY},
+    {K, CU, "Software\\Classes\\*\\" CVN_HANDLER_KEY},
+    {K, CU, "Software\\Classes\\lnkfile\\" CVN_HANDLER_KEY},
+    {K, CU, "Software\\Classes\\InternetShortcut\\" CVN_HANDLER_KEY},
+    {K, CU, "Software\\Classes\\piffile\\" CVN_HANDLER_KEY},
     {K, CU, "Software\\Velden\\Sorrel"},
     {K, CU, "Software\\Velden\\Brindle"},
-    {K, CU, "Software\\Velden\\Corvane"},
-    {K, LM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sorrel"},
-    {K, LM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brindle"},
-    {K, LM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane"},
-    {K, CU, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane"},
+    {K, CU, CVN_SETTINGS_KEY},
+    {K, LM, CVN_UNINSTALL_PARENT "\\Sorrel"},
+    {K, LM, CVN_UNINSTALL_PARENT "\\Brindle"},
+    {K, LM, kUninstallKeyPath},
+    {K, CU, kUninstallKeyPath},
 };
 
 const char* FolderPath(const CInstallContext& context, FolderOf folder) {

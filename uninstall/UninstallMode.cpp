@@ -7,9 +7,12 @@
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "common/WindowLoop.h"
-#include "install/DeferredReplace.h"
-#include "install/InstallChecks.h"
-#include "install/ShellRegistration.h"
+#include "lists/ListFiles.h"
+#include "product/DeferredReplace.h"
+#include "product/ProductNames.h"
+#include "product/ShellRegistration.h"
+#include "product/Tray.h"
+#include "product/WriteProbe.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_
 // The user's history and favorites: a file that is there but cannot go is named; a missing one is not.
 void DeleteListFile(const char* recordDir, const char* name) {
     char path[260], text[300];
-    if (!Format(path, "%s\\%s", recordDir, name) || !Exists(path) || DeleteFileA(path)) return;
+    ListFilePathIn(recordDir, name, path);
+    if (path[0] == '\0' || !Exists(path) || DeleteFileA(path)) return;
     ErrorBox(Format(text, "%s 削除に失敗", path) ? text : "削除に失敗");
 }
 
@@ -41,53 +45,49 @@ void DeleteShortcutAfterAsking(const char* desktopDir, const char* name) {
 
 void CUninstallMode::Run() {
     installKind = ChooseKind();
-    if (installKind != 0) RemoveAll();
+    if (installKind != kInstallNothing) RemoveAll();
 }
 
-int CUninstallMode::ChooseKind() {
+InstallKind CUninstallMode::ChooseKind() {
     bool entry = installDir[0] != '\0';
     bool settings = installedVersion[0] != '\0';
     if (!settings) {
         ErrorBox("このユーザではインストールされていません");
-        return 0;
+        return kInstallNothing;
     }
     if (!entry) {
         ErrorBox("上書きインストールしてからアンインストールしてください");
-        return 0;
+        return kInstallNothing;
     }
     int answer = QuestionBox("他のユーザでまだインストールしていますか", kProductTitle, kQuestionCancelStyle);
-    if (answer == IDCANCEL) return 0;
+    if (answer == IDCANCEL) return kInstallNothing;
     if (windowsKind == kWindows2000) {
         // The registration and the entry are this user's own; only the shared files are in question.
         SetKindText(kindText, kUninstallText);
-        return answer == IDYES ? kUninstallAskFiles | kUninstallUser | kUninstallCommon
-                               : kUninstallUser | kUninstallCommon;
+        return answer == IDYES ? kUninstallAskFiles | kInstallEverything
+                               : kInstallEverything;
     }
     if (answer == IDYES) {
         SetKindText(kindText, kUserUninstallText);
-        return kUninstallUser;
+        return kInstallUserPart;
     }
     if (!ProbeWriteRights(*this)) {
         ErrorBox("権限不足でアンインストールできません");
-        return 0;
+        return kInstallNothing;
     }
     SetKindText(kindText, kUninstallText);
-    return kUninstallUser | kUninstallCommon;
+    return kInstallEverything;
 }
 
 void CUninstallMode::RemoveAll() {
-    if (trayHandle != nullptr) {
-        // The tray program ends itself; whatever it still holds is deleted at the next start instead.
-        PostMessageA(trayHandle, WM_CLOSE, 0, 0);
-        PumpMessages();
-    }
+    CloseTrayAndWait(trayHandle);
     progress = std::make_unique<CProgressDialog>(instance, kindText);
     SetPosition(0);
     PumpMessages();
     SetPosition(0);
 
     bool restartNeeded = false;
-    if (installKind & kUninstallCommon) restartNeeded = RemoveCommonPart();
+    if (installKind & kInstallCommonPart) restartNeeded = RemoveCommonPart();
     RemoveUserPart();
 
     if (restartNeeded &&
@@ -116,8 +116,8 @@ bool CUninstallMode::RemoveCommonPart() {
     }
     if (deleteFiles) RemoveProgramFiles(restartNeeded);
 
-    CRegistryKey(machineRoot, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", KEY_ALL_ACCESS, false)
-        .DeleteSubkey("Corvane");
+    CRegistryKey(machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, false)
+        .DeleteSubkey(kUninstallEntryName);
     SetPosition(60);
     return restartNeeded;
 }
@@ -135,8 +135,8 @@ void CUninstallMode::RemoveProgramFiles(bool& restartNeeded) {
 
 void CUninstallMode::RemoveUserPart() {
     if (QuestionBox("履歴、お気に入りファイルを削除していいですか") == IDYES) {
-        DeleteListFile(recordDir, "CVNRecent.lst");
-        DeleteListFile(recordDir, "CVNFavorites.lst");
+        DeleteListFile(recordDir, kRecentListName);
+        DeleteListFile(recordDir, kFavoritesListName);
     }
     SetPosition(70);
     ReportCode(RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKeyPath), "RegDeleteKey");

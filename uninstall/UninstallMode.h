@@ -6,12 +6,7 @@
 #include <memory>
 
 #include "common/ProgressDialog.h"
-#include "install/InstallContext.h"
-
-// installKind bits of an uninstall: the machine-wide part, and the question before the shared files go.
-constexpr int kUninstallCommon = 1;
-constexpr int kUninstallUser = 2;
-constexpr int kUninstallAskFiles = 4;
+#include "product/InstallContext.h"
 
 class CUninstallMode : public CInstallContext {
 public:
@@ -25,7 +20,7 @@ public:
     std::unique_ptr<CProgressDialog> progress;  // only while the removal runs
 
 private:
-    int ChooseKind();
+    InstallKind ChooseKind();
     void RemoveAll();
     bool RemoveCommonPart();  // true when a file in use waits for the next start of Windows
     void RemoveProgramFiles(bool& restartNeeded);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "common/RegistryKey.h"
 #include "support/Registry.h"
@@ -133,16 +134,17 @@ TEST_F(RegistryFixture, KeyThatDidNotOpenFailsEverythingHarmlessly) {
     EXPECT_FALSE(key.WriteNumber("x", 1));
     EXPECT_FALSE(key.WriteText(nullptr, "x"));
     EXPECT_FALSE(key.DeleteValue("x"));
-    EXPECT_EQ(nullptr, key.CreateSubkey("x", KEY_ALL_ACCESS));
+    EXPECT_FALSE(key.CreateSubkey("x", KEY_ALL_ACCESS).IsOpen());
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey)) << "writing does not create the settings key";
 }
 
 TEST_F(RegistryFixture, SubkeysAreCreatedThroughMissingLevelsAndDeletedDeepestFirst) {
     CRegistryKey root(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, true);
-    auto verb = root.CreateSubkey("shell\\Corvane\\command", KEY_SET_VALUE);
-    ASSERT_NE(nullptr, verb);
-    EXPECT_TRUE(verb->WriteText(nullptr, "\"C:\\X\\CVNMain.exe\" %L"));
-    verb.reset();
+    {
+        CRegistryKey verb = root.CreateSubkey("shell\\Corvane\\command", KEY_SET_VALUE);
+        ASSERT_TRUE(verb.IsOpen());
+        EXPECT_TRUE(verb.WriteText(nullptr, "\"C:\\X\\CVNMain.exe\" %L"));
+    }
     EXPECT_EQ(Sz("\"C:\\X\\CVNMain.exe\" %L"),
               ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\shell\\Corvane\\command", nullptr));
     EXPECT_TRUE(root.DeleteSubkey("shell\\Corvane\\command"));
@@ -170,3 +172,31 @@ TEST_F(RegistryFixture, DeleteValueAndEnumerate) {
 }
 
 }  // namespace
+
+TEST_F(RegistryFixture, FailedDeletesCountAsFailedWritesAndMissingOnesDoNot) {
+    Store("Kept", Dword(1));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Sub", "x", Dword(1));
+    {
+        CRegistryKey key(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, false);
+        EXPECT_FALSE(key.DeleteValue("Missing"));
+        EXPECT_FALSE(key.DeleteSubkey("Missing"));
+        EXPECT_FALSE(key.WriteFailed()) << "nothing there to delete leaves the key as wanted";
+    }
+    CRegistryKey readOnly = Open(KEY_QUERY_VALUE);
+    EXPECT_FALSE(readOnly.DeleteValue("Kept"));
+    EXPECT_TRUE(readOnly.WriteFailed());
+    EXPECT_EQ(Dword(1), ReadValue(HKEY_CURRENT_USER, kKey, "Kept"));
+}
+
+TEST_F(RegistryFixture, MovedKeyKeepsItsHandleAndSubkeysComeByValue) {
+    CRegistryKey root(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, true);
+    CRegistryKey moved = std::move(root);
+    EXPECT_FALSE(root.IsOpen());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+    ASSERT_TRUE(moved.IsOpen());
+    CRegistryKey sub = moved.CreateSubkey("Sub", KEY_SET_VALUE);
+    EXPECT_TRUE(sub.WriteNumber("x", 5));
+    sub = moved.CreateSubkey("Other", KEY_SET_VALUE);  // the first handle is closed, not leaked
+    EXPECT_TRUE(sub.WriteNumber("y", 6));
+    EXPECT_EQ(Dword(5), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Sub", "x"));
+    EXPECT_EQ(Dword(6), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Other", "y"));
+}

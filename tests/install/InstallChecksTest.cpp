@@ -8,7 +8,8 @@
 
 #include "common/Text.h"
 #include "install/InstallChecks.h"
-#include "install/InstallContext.h"
+#include "product/WriteProbe.h"
+#include "product/InstallContext.h"
 #include "support/BoxResponder.h"
 #include "support/Process.h"
 #include "support/Registry.h"

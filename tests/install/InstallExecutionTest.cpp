@@ -19,7 +19,7 @@ const UINT kError = MB_OK | MB_ICONHAND;
 TEST(InstallRunOnWin98, AnInstallationDirectoryThatCannotBeMadeEndsTheRunWithNothingWritten) {
     CTempDir temp;
     CInstallMode mode(GetModuleHandleA(nullptr));
-    mode.installKind = 3;
+    mode.installKind = kInstallEverything;
     ASSERT_TRUE(Copy(mode.currentDir, PackageDir().c_str()));
     ASSERT_TRUE(Copy(mode.installDir, temp.File("missing\\Corvane").c_str()));
     ASSERT_TRUE(Copy(mode.kindText, "新規インストール"));

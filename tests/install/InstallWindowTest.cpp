@@ -28,7 +28,7 @@ bool QuitPosted() {
 class InstallWindowOnWin98 : public testing::Test {
 protected:
     void Open(int kind, const char* installDir, const char* kindText = "新規インストール") {
-        mode.installKind = kind;
+        mode.installKind = static_cast<InstallKind>(kind);
         ASSERT_TRUE(Copy(mode.installDir, installDir));
         window = std::make_unique<CInstallWindow>(GetModuleHandleA(nullptr), kindText, mode);
         ASSERT_TRUE(window->IsCreated());

@@ -2,7 +2,7 @@
 #include "PageValues.h"
 
 #include "common/Text.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "support/BoxResponder.h"
 #include "support/TempDir.h"
 

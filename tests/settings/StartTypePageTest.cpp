@@ -3,8 +3,8 @@
 #include "SettingsFixture.h"
 
 #include "common/Text.h"
-#include "install/InstallContext.h"
-#include "install/ShellRegistration.h"
+#include "product/InstallContext.h"
+#include "product/ShellRegistration.h"
 #include "settings/SettingsPage.h"
 #include "support/BoxResponder.h"
 #include "support/Dialogs.h"
@@ -38,7 +38,7 @@ protected:
     // Registers a start type as the mode words do.
     void Register(int type) {
         CInstallContext context;
-        SetStartType(context, type);
+        SetStartType(context, static_cast<StartType>(type));
     }
     HWND Page() const { return PageWindow(0); }
     int Selected(int combo) const { return static_cast<int>(SendDlgItemMessageA(Page(), combo, CB_GETCURSEL, 0, 0)); }
@@ -191,7 +191,7 @@ TEST(StartTypePageOnNt4, WithoutRightsTheTypeStaysAsRegistered) {
     {
         CInstallContext context;
         ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
-        SetStartType(context, 1);
+        SetStartType(context, kStartTypeVerb);
     }
     {
         CDeniedKey denied(HKEY_CLASSES_ROOT, "Directory\\shell");
@@ -221,7 +221,7 @@ TEST(StartTypePageOnWin2k, PerUserRegistrationIsNotSeenThroughWinesClassesRoot) 
     StoreValue(HKEY_CURRENT_USER, kEntry, "InstallDir", Sz(PackageDir()));
     {
         CInstallContext context;
-        SetStartType(context, 2);
+        SetStartType(context, kStartTypeVerbDefault);
     }
     EXPECT_EQ(Sz("Corvane"), ReadValue(HKEY_CURRENT_USER, "Software\\Classes\\Drive\\shell", nullptr));
     {
@@ -229,7 +229,7 @@ TEST(StartTypePageOnWin2k, PerUserRegistrationIsNotSeenThroughWinesClassesRoot) 
         EXPECT_EQ(0, SendDlgItemMessageA(window.Tabs().Page(0)->Window(), kType, CB_GETCURSEL, 0, 0));
     }
     CInstallContext context;
-    SetStartType(context, 0);
+    SetStartType(context, kStartTypeMenuOnly);
     DeleteTree(HKEY_CURRENT_USER, kEntry);
     DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
 }

@@ -6,8 +6,8 @@
 #include <commctrl.h>
 
 #include "common/StrList.h"
-#include "install/ShellRegistration.h"
-#include "install/Shortcut.h"
+#include "product/ShellRegistration.h"
+#include "product/Shortcut.h"
 #include "support/BoxResponder.h"
 
 const char kSettingsKey[] = "Software\\Velden\\Corvane";
@@ -160,7 +160,7 @@ CInstalledProduct::CInstalledProduct(const std::string& folderName, InstallParts
                    Sz("\"" + m_dir + "\\CVNSetup.exe\" uninstall"));
         StoreValue(m_context.machineRoot, kUninstallKey, "InstallDir", Sz(m_dir));
         RegisterExtension(m_context);
-        SetStartType(m_context, 2);
+        SetStartType(m_context, kStartTypeVerbDefault);
     }
     if (parts.user) {
         CreateDirectoryA(m_context.recordDir, nullptr);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"

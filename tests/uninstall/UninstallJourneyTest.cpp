@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "support/InstallJourney.h"
 #include "support/Registry.h"
 #include "uninstall/InstalledProduct.h"

@@ -1,5 +1,5 @@
 // Installation context: Windows kind, registry roots, directories, existing installation, file list.
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 
 #include <shlobj.h>
 
@@ -8,8 +8,9 @@
 #include "common/RegistryKey.h"
 #include "common/Shell.h"
 #include "common/Text.h"
+#include "product/ProductNames.h"
+#include "product/Tray.h"
 
-const char kUninstallKeyPath[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane";
 
 const char* const kProductFiles[22] = {
     "CVNMain.exe",         "CVNTray.exe",        "CVNSetup.exe",        "CVNList.dll",         "ReadMe.htm",
@@ -48,12 +49,10 @@ CInstallContext::CInstallContext(bool shellFolders) {
         machineRoot = HKEY_CURRENT_USER;
     }
 
+    trayHandle = RecordedTrayWindow();
     {
         CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
         if (settings.IsOpen()) {
-            DWORD tray = 0;
-            if (settings.ReadNumber("CVNTrayHandle", tray))
-                trayHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(tray));
             if (!settings.ReadText("Version", sizeof installedVersion, installedVersion)) installedVersion[0] = '\0';
         }
     }

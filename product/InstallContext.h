@@ -11,8 +11,16 @@
 // 0 Windows 95, 1 Windows 98 or Me, 2 Windows NT 4.0 (or older NT), 3 Windows 2000 or later.
 enum WindowsKind { kWindows95 = 0, kWindows98 = 1, kWindowsNT4 = 2, kWindows2000 = 3 };
 
-// The uninstall entry below machineRoot.
-extern const char kUninstallKeyPath[];  // "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Corvane"
+
+// What a run installs or removes: bits, so that a kind names every part it takes.
+enum InstallKind : int {
+    kInstallNothing = 0,
+    kInstallCommonPart = 1,  // the machine's part: files, uninstall entry, shell registration
+    kInstallUserPart = 2,    // the user's part: lists, shortcuts, settings
+    kInstallEverything = kInstallCommonPart | kInstallUserPart,
+    kUninstallAskFiles = 4,  // an uninstall asks before the shared files go (Windows 2000)
+};
+constexpr InstallKind operator|(InstallKind a, InstallKind b) { return static_cast<InstallKind>(int(a) | int(b)); }
 
 // The product's files, relative to the source and to the installation directory, in install order.
 extern const char* const kProductFiles[22];
@@ -37,7 +45,7 @@ public:
     int windowsKind = kWindows95;
     char installDir[260] = "";  // InstallDir of the uninstall entry; the install overwrites it
     char windowsDir[260] = "";
-    int installKind = 0;                    // set by the mode: 1 common part, 2 per-user part, 4 (uninstall)
+    InstallKind installKind = kInstallNothing;  // set by the mode
     HKEY classesRoot = HKEY_CLASSES_ROOT;   // on Windows 2000 the user's own Software\Classes
     HKEY machineRoot = HKEY_LOCAL_MACHINE;  // on Windows 2000 HKEY_CURRENT_USER
     char installedVersion[10] = "";

@@ -5,7 +5,14 @@
 
 class CInstallContext;
 
-extern const char kExtensionClsid[];  // "{5B1C7A40-3E2D-4F61-8A9B-2C4D6E8F0A13}"
+// How the menu is reached from a drive or a folder; the numbers are the words "starttype0" to
+// "starttype2" and the items of the start type page's list.
+enum StartType : int {
+    kStartTypeMenuOnly = 0,     // by starting CVNMain.exe; no verb
+    kStartTypeVerb = 1,         // the verb "Corvane(&A)" on drives and folders
+    kStartTypeVerbDefault = 2,  // the verb, as their default action
+};
+
 
 // Registry failures are ignored and nothing is shown: the install and the start type page probe the
 // rights beforehand where they can be missing (Windows NT 4.0).
@@ -16,10 +23,8 @@ void RemoveVerbs(const CInstallContext& context);
 // 0: no verb; 1: the verb; 2: the verb as the default action of drives and folders. Types 1 and 2 need
 // a usable installation folder (known, without a quote, short enough for the command): without one
 // nothing is changed, the user is told why, and the result is false. Type 0 always works.
-bool SetStartType(const CInstallContext& context, int type);
+bool SetStartType(const CInstallContext& context, StartType type);
 
-// Whether the user may write root\path. With allowMissingHandlers, a missing ...\ContextMenuHandlers
-// counts as writable when its shellex key, or failing that its class key, may be written.
-bool ProbeKey(HKEY root, const char* path, bool allowMissingHandlers);
-// True except on Windows NT 4.0, where the user must be able to write both shell keys of HKCR.
-bool MayChangeStartType(const CInstallContext& context);
+// The start type the shell registration shows now. Only the drive's keys are looked at, and through
+// HKEY_CLASSES_ROOT on every Windows, as the menu program itself finds the verb.
+StartType DetectStartType();

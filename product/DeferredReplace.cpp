@@ -1,5 +1,5 @@
 // Deferred replacement and deletion of files in use, WinInit.ini, and the right to restart Windows NT.
-#include "install/DeferredReplace.h"
+#include "product/DeferredReplace.h"
 
 #include <windows.h>
 
@@ -9,10 +9,11 @@
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ const char kDelayedOperations[] = "PendingFileRenameOperations";
 bool NamesFileIn(const char* entry, const char* directory) {
     if (entry[0] == '!') ++entry;
     if (std::strncmp(entry, "\\??\\", 4) == 0) entry += 4;
-    const int length = static_cast<int>(std::strlen(directory));
-    return length > 0 && static_cast<int>(std::strlen(entry)) > length && entry[length] == '\\' &&
-           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, entry, length, directory, length) == CSTR_EQUAL;
+    return IsInsideFolder(entry, directory);
 }
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -130,15 +129,9 @@ void DropDelayedOperationsOf(const CInstallContext& context, const char* directo
     if (!HasDelayedMoves(context)) return;
     // Only an administrator may change them, as only an administrator may schedule them.
     CRegistryKey key(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE | KEY_SET_VALUE, false);
-    DWORD type = REG_NONE, size = 0;
-    if (!key.IsOpen() ||
-        RegQueryValueExA(key.Handle(), kDelayedOperations, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_MULTI_SZ)
-        return;
-    std::string data(size + 2, '\0');  // two more zeros end the list even when the stored one lacks them
-    if (RegQueryValueExA(key.Handle(), kDelayedOperations, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) !=
-        ERROR_SUCCESS)
-        return;
+    std::string data;
+    if (!key.ReadMultiText(kDelayedOperations, data)) return;
+    const size_t size = data.size();
     // Pairs of source and destination, an empty destination for a deletion, and an empty text at the end.
     std::string kept;
     bool dropped = false;
@@ -159,8 +152,7 @@ void DropDelayedOperationsOf(const CInstallContext& context, const char* directo
         return;
     }
     kept.append(1, '\0');
-    RegSetValueExA(key.Handle(), kDelayedOperations, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                   static_cast<DWORD>(kept.size()));
+    key.WriteMultiText(kDelayedOperations, kept);
 }
 
 void EnableShutdownRight(const CInstallContext& context) {

@@ -1,5 +1,5 @@
 // Shortcut creation through IShellLinkA and IPersistFile.
-#include "install/Shortcut.h"
+#include "product/Shortcut.h"
 
 #include <windows.h>
 #include <shlobj.h>

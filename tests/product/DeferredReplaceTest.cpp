@@ -11,8 +11,8 @@
 
 #include "common/StrList.h"
 #include "common/Text.h"
-#include "install/DeferredReplace.h"
-#include "install/InstallContext.h"
+#include "product/DeferredReplace.h"
+#include "product/InstallContext.h"
 #include "support/BoxResponder.h"
 #include "support/Process.h"
 #include "support/Registry.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/Handles.h"
-#include "install/Shortcut.h"
+#include "product/Shortcut.h"
 #include "support/BoxResponder.h"
 #include "support/Links.h"
 #include "support/TempDir.h"

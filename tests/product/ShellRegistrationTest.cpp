@@ -9,8 +9,9 @@
 #include <string>
 
 #include "common/Text.h"
-#include "install/InstallContext.h"
-#include "install/ShellRegistration.h"
+#include "product/InstallContext.h"
+#include "product/ShellRegistration.h"
+#include "product/WriteProbe.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
@@ -73,7 +74,7 @@ void RunMode(const char* word) {
 TEST_F(ShellOnWin98, StartTypesWriteExactlyTheirKeys) {
     for (int type : {2, 0, 1, 2, 2, 0}) {  // each switch from whatever was there; type 2 twice is as once
         SCOPED_TRACE(type);
-        SetStartType(context, type);
+        SetStartType(context, static_cast<StartType>(type));
         ExpectStartType(HKEY_CLASSES_ROOT, type, Command());
     }
 }
@@ -83,14 +84,14 @@ TEST_F(ShellOnWin98, AnotherProgramsDefaultVerbGivesWayToOurTypes) {
         SCOPED_TRACE(type);
         for (const char* shell : {"Directory\\shell", "Drive\\shell"})
             StoreValue(HKEY_CLASSES_ROOT, shell, nullptr, Sz("open"));
-        SetStartType(context, type);
+        SetStartType(context, static_cast<StartType>(type));
         ExpectStartType(HKEY_CLASSES_ROOT, type, Command());
     }
 }
 
 TEST_F(ShellOnWin98, InstallDirectoryWithBlanksIsQuotedInTheCommand) {
     ASSERT_TRUE(Copy(context.installDir, "C:\\Program Files\\表示 Corvane"));
-    SetStartType(context, 1);
+    SetStartType(context, kStartTypeVerb);
     EXPECT_EQ(Sz("\"C:\\Program Files\\表示 Corvane\\CVNMain.exe\" %L"),
               ReadValue(HKEY_CLASSES_ROOT, "Directory\\shell\\Corvane\\command", nullptr));
 }
@@ -164,7 +165,7 @@ TEST_F(StartTypeOnWin98, WithoutAUsableInstallationFolderNothingChanges) {
                 {"quote in InstallDir", true, "C:\\a\" x", unusable}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        SetStartType(context, 1);  // what a working installation left
+        SetStartType(context, kStartTypeVerb);  // what a working installation left
         DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
         if (row.entry) StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(row.installDir));
         for (const char* word : {"starttype2", "starttype1"}) {

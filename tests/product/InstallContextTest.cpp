@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "install/InstallContext.h"
+#include "product/InstallContext.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
