@@ -82,7 +82,8 @@ bool HasEmptyComponent(const char* text) {
 }  // namespace
 
 bool RunPreChecks(const CInstallContext& context) {
-    if (SamePath(context.installDir, context.currentDir)) {
+    // Exact: the same folder in other letters is not taken for the installation directory.
+    if (lstrcmpA(context.installDir, context.currentDir) == 0) {
         ErrorBox("インストールディレクトリからのインストールは出来ません");
         return false;
     }

@@ -185,6 +185,25 @@ TEST_F(ListsPages, CleanUpsActAtOnceAndStayAfterCancel) {
     EXPECT_EQ("", HistoryFile()) << "Cancel of the settings brings nothing back";
 }
 
+TEST_F(ListsPages, WithoutRecordDirTheCleanUpsTellTheUserAndTouchNoFileAtTheRoot) {
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    Open();
+    const ExpectedBox kNoPlace = {
+        "CVNRecent.lst の置き場所 (RecordDir) が登録されていないか、長すぎます。\nファイルは変更しません。", "CVNSetup.exe",
+        MB_OK | MB_ICONHAND, IDOK};
+    {
+        CBoxResponder boxes{{"本当に全部の履歴を削除していいですか", "Corvane", MB_YESNO | MB_ICONQUESTION, IDYES},
+                            kNoPlace};
+        Click(Recent(), kClear);
+    }
+    {
+        CBoxResponder boxes{{"本当に削除していいですか", "ネットワーク上の履歴からの削除", MB_YESNO | MB_ICONQUESTION, IDYES},
+                            kNoPlace};
+        Click(Recent(), kNetwork);
+    }
+    EXPECT_FALSE(FileExists("\\CVNRecent.lst"));
+}
+
 TEST_F(ListsPages, FavoritesPageReadsItsFlagsAndSwapsTheLabels) {
     const struct {
         bool stored;

@@ -214,7 +214,9 @@ TEST_F(SettingsFixture, InstallTimeSettingsChangeControlsButWriteNothing) {
 
 TEST_F(SettingsFixture, RecentListLivesInTheRecordDirectory) {
     Open();
-    EXPECT_STREQ("\\CVNRecent.lst", window->Tabs().RecentListPath()) << "no RecordDir";
+    // Without RecordDir there is no list path at all (as for the editor and "notexist"): the page's
+    // buttons then tell the user so instead of reaching \CVNRecent.lst at the root of the current drive.
+    EXPECT_STREQ("", window->Tabs().RecentListPath()) << "no RecordDir";
     window.reset();
     StoreValue(HKEY_CURRENT_USER, kSettingsKey, "RecordDir", Sz("C:\\users\\表示\\Velden"));
     Open();
