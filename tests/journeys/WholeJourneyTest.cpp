@@ -48,13 +48,6 @@ const char kSaved[] = "設定の書き込みが終了しました";
 // Tabs of the settings window and the controls the journeys use.
 enum Tab { kStartTypeTab = 0, kFileDisplayTab = 3, kPreviewTab = 9, kOtherTab = 12, kSpecialTab = 13 };
 
-HWND VisiblePage(HWND tabs) {
-    for (HWND child = GetWindow(tabs, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child)) return child;
-    }
-    return nullptr;
-}
-
 class CWholeJourney : public CInstallJourney {
 protected:
     explicit CWholeJourney(Kind kind) : kind(kind) {}
@@ -64,19 +57,7 @@ protected:
     std::unique_ptr<CProcess> StartInstalled(const char* word) const {
         return std::make_unique<CProcess>(target + "\\CVNSetup.exe", word, target);
     }
-    // Brings a tab of the settings window forward with the arrow keys, as a user does, and returns its page.
-    static HWND ShowPage(HWND settings, int index) {
-        HWND tabs = GetDlgItem(settings, 1003);
-        for (int current; (current = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0))) != index;) {
-            PostMessageA(tabs, WM_KEYDOWN, current < index ? VK_RIGHT : VK_LEFT, 0);
-            const int next = current + (current < index ? 1 : -1);
-            if (!WaitUntil([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == next; }, 5000)) break;
-        }
-        HWND page = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (page = VisiblePage(tabs)) != nullptr; }, 5000)) << "tab " << index;
-        EXPECT_EQ(index, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
-        return page;
-    }
+    static HWND ShowPage(HWND settings, int index) { return ShowTab(settings, 1003, index); }
     static void Click(HWND page, int id) { SendMessageA(GetDlgItem(page, id), BM_CLICK, 0, 0); }
     static void Type(HWND page, int id, const char* text) {
         SendMessageA(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
