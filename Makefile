@@ -5,7 +5,7 @@ BUILD := build
 WORD ?=
 WINVER ?=
 
-.PHONY: run test build setup prefix
+.PHONY: run test build setup prefix screens
 
 setup:
 	@bash tools/setup.sh
@@ -20,6 +20,11 @@ prefix: build
 
 test: prefix
 	@bash tools/test.sh
+
+# A PNG of every window in build/screens/.
+screens: prefix
+	@cmake --build $(BUILD) --target ScreenShots -- --no-print-directory | { grep -v -E '^\[ *[0-9]+%\]' || true; }
+	@bash tools/screens.sh
 
 run: prefix
 	@WINVER="$(WINVER)" bash tools/run.sh "$(WORD)"

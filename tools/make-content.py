@@ -6,7 +6,8 @@ The generated files are committed, so a build never needs this script. Run it fr
 
     python3 tools/make-content.py            # everything
     python3 tools/make-content.py icons      # only the icons
-    python3 tools/make-content.py images     # only the pictures
+    python3 tools/make-content.py images     # only the drawn pictures (of the menu program)
+    python3 tools/make-content.py screens    # only the pictures of our windows, from `make screens`
     python3 tools/make-content.py readme     # only ReadMe.htm
     python3 tools/make-content.py check      # only check what is there
 
@@ -817,45 +818,6 @@ def img_drive():
     p.save("drive.gif")
 
 
-def img_edit():
-    p = Pic(320, 200, FACE)
-    cx0, cy0, cx1, cy1 = p.window(0, 0, 319, 177, "履歴・お気に入りの編集", icon="corvane", buttons=1)
-    ix0, iy0, ix1, iy1 = p.tabs(cx0 + 4, cy0 + 4, cx1 - 4, cy1 - 30, ["最近開いたフォルダ", "お気に入りフォルダ"], 0)
-    lx1 = ix1 - 52
-    p.sunken(ix0, iy0, lx1, iy1)
-    paths = ["C:\\My Documents", "C:\\My Documents\\写真", "D:\\作業\\2001年", "C:\\Windows\\デスクトップ",
-             "\\\\SERVER\\共有\\資料", "A:\\"]
-    for i, s in enumerate(paths):
-        y = iy0 + 3 + 15 * i
-        if y + 14 > iy1 - 2:
-            break
-        if i == 1:
-            p.rect(ix0 + 2, y, lx1 - 2, y + 14, NAVY)
-        p.text(ix0 + 5, y + 1, s, WHITE if i == 1 else BLACK, font=FONT_MONO)
-    bx = lx1 + 8
-    p.button(bx, iy0, bx + 40, iy0 + 22, "", icon="up")
-    p.button(bx, iy0 + 28, bx + 40, iy0 + 50, "", icon="down")
-    p.button(bx, iy0 + 58, bx + 40, iy0 + 80, "削除")
-    p.button(cx1 - 152, cy1 - 24, cx1 - 82, cy1 - 4, "OK", default=True)
-    p.button(cx1 - 74, cy1 - 24, cx1 - 4, cy1 - 4, "キャンセル")
-    p.caption("履歴・お気に入りの編集 (CVNSetup.exe edit)")
-    p.save("edit.gif")
-
-
-def img_fav():
-    p = Pic(360, 200)
-    tx, ty = taskbar(p, 150)
-    main = [("clock", "最近開いたフォルダ", ">"), ("star", "お気に入りフォルダ", ">*"), "-", ("hdd", "ドライブ", ">")]
-    (a, b, c, d), tops = p.menu(p.w - 4 - p.menu_size(main)[0], 64, main)
-    sub = [("folder", "C:\\My Documents", ""), ("folder", "D:\\作業\\2001年", "*"),
-           ("folder", "C:\\Windows\\デスクトップ", ""), ("folder", "\\\\SERVER\\共有\\資料", ""), "-",
-           ("", "お気に入りに追加(&A)...", ""), ("", "お気に入りの編集(&E)...", "")]
-    p.menu(a + 3 - p.menu_size(sub)[0], 4, sub)
-    p.pointer(tx + 8, ty + 8)
-    p.caption("よく使うフォルダをお気に入りに登録できます")
-    p.save("fav.gif")
-
-
 def img_fileview():
     p = Pic(320, 200)
     (a, b, c, d), tops = p.menu(8, 8, [("folder", "My Documents", ">*"), ("folder", "Program Files", ">"),
@@ -890,24 +852,6 @@ def img_fop2():
                                 ("fd", "3.5 インチ FD (A:)", "")])
     p.caption("コピー先・移動先のフォルダもメニューから選べます")
     p.save("fop2.gif")
-
-
-def img_install():
-    p = Pic(320, 200, FACE)
-    cx0, cy0, cx1, cy1 = p.window(0, 0, 319, 177, "Corvane 1.91 のインストール", icon="setup", buttons=1)
-    p.icon("setup", cx0 + 6, cy0 + 6, 32)
-    p.text(cx0 + 48, cy0 + 6, "Corvane をインストールします。")
-    p.text(cx0 + 48, cy0 + 22, "インストール先のフォルダ:")
-    p.sunken(cx0 + 48, cy0 + 38, cx1 - 64, cy0 + 57)
-    p.text(cx0 + 52, cy0 + 42, "C:\\Program Files\\Corvane", font=FONT_MONO)
-    p.button(cx1 - 58, cy0 + 37, cx1 - 6, cy0 + 57, "参照...")
-    p.group(cx0 + 6, cy0 + 70, cx1 - 6, cy0 + 124, "ショートカット")
-    p.checkbox(cx0 + 16, cy0 + 80, "デスクトップに My Documents", True)
-    p.checkbox(cx0 + 16, cy0 + 100, "デスクトップに Drive List", False)
-    p.button(cx1 - 172, cy1 - 24, cx1 - 86, cy1 - 4, "インストール", default=True)
-    p.button(cx1 - 78, cy1 - 24, cx1 - 6, cy1 - 4, "キャンセル")
-    p.caption("インストール先とショートカットを選んで実行")
-    p.save("install.gif")
 
 
 def img_mouse(name, side):
@@ -948,44 +892,6 @@ def img_open():
     p.save("open.gif")
 
 
-def img_other():
-    p = Pic(320, 200, FACE)
-    cx0, cy0, cx1, cy1 = p.window(0, 0, 319, 177, "Corvane の設定", icon="corvane", buttons=1)
-    ix0, iy0, ix1, iy1 = p.tabs(cx0 + 4, cy0 + 4, cx1 - 4, cy1 - 28,
-                                ["プレビュー", "ショートカット作成", "その他", "特別"], 2)
-    p.checkbox(ix0 + 4, iy0 + 2, "タスクトレイにアイコンを表示する", True)
-    p.checkbox(ix0 + 4, iy0 + 20, "エラーの内容を詳しく表示する", False)
-    p.text(ix0 + 4, iy0 + 42, "問い合わせのときは環境情報を添えてください。")
-    p.button(ix0 + 4, iy0 + 58, ix0 + 196, iy0 + 78, "環境情報をデスクトップに出力")
-    p.button(cx1 - 228, cy1 - 22, cx1 - 158, cy1 - 2, "OK", default=True)
-    p.button(cx1 - 152, cy1 - 22, cx1 - 82, cy1 - 2, "キャンセル")
-    p.button(cx1 - 76, cy1 - 22, cx1 - 6, cy1 - 2, "適用")
-    p.caption("「その他」のページ: CVNEnv.txt の出力など")
-    p.save("other.gif")
-
-
-def img_otherusr():
-    p = Pic(320, 200, FACE)
-    cx0, cy0, cx1, cy1 = p.window(0, 0, 319, 177, "他のユーザーの設定", icon="corvane", buttons=1)
-    p.text(cx0 + 6, cy0 + 6, "この PC を使う他のユーザーの設定を選びます:")
-    p.sunken(cx0 + 6, cy0 + 24, cx1 - 90, cy1 - 6)
-    users = [("taro", True, True), ("hanako", True, False), ("guest", False, False), ("(既定のユーザー)", True, False)]
-    for i, (u, on, sel) in enumerate(users):
-        y = cy0 + 28 + 17 * i
-        if sel:
-            p.rect(cx0 + 8, y - 1, cx1 - 92, y + 14, NAVY)
-        p.sunken(cx0 + 11, y, cx0 + 23, y + 12)
-        if on:
-            p.poly([(cx0 + 14, y + 5), (cx0 + 16, y + 7), (cx0 + 20, y + 3), (cx0 + 20, y + 5),
-                    (cx0 + 16, y + 9), (cx0 + 14, y + 7)], BLACK)
-        p.text(cx0 + 30, y, u, WHITE if sel else BLACK)
-    p.button(cx1 - 82, cy0 + 24, cx1 - 6, cy0 + 46, "設定...")
-    p.button(cx1 - 82, cy0 + 52, cx1 - 6, cy0 + 74, "コピー...")
-    p.button(cx1 - 82, cy1 - 28, cx1 - 6, cy1 - 6, "閉じる", default=True)
-    p.caption("共用 PC では他のユーザーの設定もできます")
-    p.save("otherusr.gif")
-
-
 def img_preview1():
     p = Pic(320, 200)
     (a, b, c, d), tops = p.menu(6, 8, [("folder", "旅行", ">"), "-", ("img", "beach.jpg", ""),
@@ -1019,26 +925,31 @@ def img_preview2():
     p.save("preview2.jpg")
 
 
-def img_uninst():
-    p = Pic(320, 200, FACE)
-    cx0, cy0, cx1, cy1 = p.window(0, 0, 319, 177, "アプリケーションの追加と削除のプロパティ", buttons=1)
-    ix0, iy0, ix1, iy1 = p.tabs(cx0 + 4, cy0 + 4, cx1 - 4, cy1 - 4,
-                                ["インストールと削除", "Windows ファイル", "起動ディスク"], 0)
-    p.text(ix0 + 2, iy0, "次のソフトウェアは自動的に削除できます。")
-    p.sunken(ix0, iy0 + 18, ix1, iy1 - 28)
-    for i, s in enumerate(["画像ビューア", "圧縮・解凍ツール", "Corvane", "テキストエディタ"]):
-        y = iy0 + 21 + 15 * i
-        if s == "Corvane":
-            p.rect(ix0 + 2, y, ix1 - 2, y + 14, NAVY)
-        p.text(ix0 + 6, y + 1, s, WHITE if s == "Corvane" else BLACK)
-    p.button(ix1 - 110, iy1 - 22, ix1, iy1, "追加と削除(R)...")
-    p.caption("「アプリケーションの追加と削除」から削除できます")
-    p.save("uninst.gif")
+# Pictures of the menu program, which this project only stands in for: drawn.
+IMAGES = [img_cvnmain, img_context, img_drive, img_fileview, img_fop1, img_fop2,
+          lambda: img_mouse("left.gif", "left"), img_open, img_preview1, img_preview2,
+          lambda: img_mouse("right.gif", "right")]
+
+# Pictures of the setup program's own windows: made from the screenshots of `make screens`.
+SCREENS_DIR = os.path.join(ROOT, "build", "screens")
+SCREENSHOTS = [
+    ("install-new.png", "install.gif"),             # the install window, new installation
+    ("install-useradd.png", "otherusr.gif"),        # the same window for another user of the PC
+    ("editor-history.png", "edit.gif"),             # the history and favourites editor
+    ("settings-07-favorites.png", "fav.gif"),       # the favourites page
+    ("settings-13-other.png", "other.gif"),         # the Other page with the report button
+    ("box-uninstall.png", "uninst.gif"),            # the uninstall's first question
+]
 
 
-IMAGES = [img_cvnmain, img_context, img_drive, img_edit, img_fav, img_fileview, img_fop1, img_fop2,
-          img_install, lambda: img_mouse("left.gif", "left"), img_open, img_other, img_otherusr,
-          img_preview1, img_preview2, lambda: img_mouse("right.gif", "right"), img_uninst]
+def make_screens():
+    missing = [png for png, _ in SCREENSHOTS if not os.path.exists(os.path.join(SCREENS_DIR, png))]
+    if missing:
+        raise SystemExit("run `make screens` first; missing in build/screens: " + " ".join(missing))
+    for png, gif in SCREENSHOTS:
+        subprocess.run([CONVERT, os.path.join(SCREENS_DIR, png), "+dither", "-colors", "128",
+                        os.path.join(IMAGE_DIR, gif)], check=True)
+        print("wrote", os.path.join("package", "image", gif), "from", png)
 
 
 def make_images():
@@ -1141,10 +1052,16 @@ p.fig { margin-left: 2em; }
 <span class="note">ドライブのルート (<code>A:\\</code> や <code>C:\\</code> など) には展開しないでください。ルートからはインストールできません。</span></li>
 <li>ほかのアプリケーションをできるだけ終了しておきます。</li>
 <li>展開したフォルダの <b>CVNSetup.exe</b> を、引数なしで実行します (エクスプローラでダブルクリック)。</li>
-<li>インストール画面で、インストール先のフォルダと、デスクトップに作るショートカット (My Documents、Drive List) を選び、「インストール」を押します。</li>
+<li>「Corvane のインストール」画面が開きます。「新規インストール」(はじめてのとき) か「Ver.1.90 の上書きインストール」(前のバージョンが入っているとき) と表示されます。
+「インストールディレクトリ」(はじめは <code>C:\Program Files\Corvane</code>) を確かめ、変えるときは直接書き換えるか「参照」で選びます (選んだフォルダの下に Corvane フォルダが作られます)。</li>
+<li>「オプション（後から作成可）」の「デスクトップに My Documents のショートカット作成」と「デスクトップに Drive List のショートカット作成」で、デスクトップに作るショートカットを選びます。あとから設定の「ショートカット作成」ページでも作れます。</li>
+<li>右下の大きな「インストール」ボタンを押します。やめるときは「ｷｬﾝｾﾙ」を押します。</li>
 </ol>
 
-<p class="fig"><img src="image/install.gif" width="320" height="200" alt="インストール画面"></p>
+<p class="fig"><img src="image/install.gif" width="494" height="331" alt="「Corvane のインストール」画面"></p>
+
+<p>進行状況の画面が出てファイルのコピーと登録が行われます。はじめてのインストールでは「ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。」と知らせるメッセージが出ます。
+「インストールが完了しました」と表示されたら終わりです。タスクトレイに Corvane のアイコンが出ます。</p>
 
 <ul>
 <li>インストール先のファイルが使用中で置き換えられないときは、Windows の次回起動時に置き換えられます。
@@ -1198,9 +1115,8 @@ p.fig { margin-left: 2em; }
 <p class="fig"><img src="image/fop2.gif" width="320" height="200" alt="コピー先のフォルダを選ぶメニュー"></p>
 
 <h3>最近開いたフォルダとお気に入りフォルダ</h3>
-<p>Corvane で開いたフォルダは「最近開いたフォルダ」に記録されます。よく使うフォルダは「お気に入りフォルダ」に登録しておけば、いつでもメニューから開けます。</p>
-
-<p class="fig"><img src="image/fav.gif" width="360" height="200" alt="お気に入りフォルダのメニュー"></p>
+<p>Corvane で開いたフォルダは「最近開いたフォルダ」に記録されます。よく使うフォルダは「お気に入りフォルダ」に登録しておけば、いつでもメニューから開けます。
+登録と並べ替えは<a href="#edit">履歴とお気に入りの編集</a>画面で行います。</p>
 
 <h3>プレビュー</h3>
 <p>メニューで画像ファイルやテキストファイルを選ぶと、その中身をプレビューで確かめられます。
@@ -1215,74 +1131,104 @@ Windows が扱えない形式の画像も、Susie Plug-in を用意すればプ�
 
 <h2><a name="starttype">6. メニューの起動方法</a></h2>
 
-<p>エクスプローラからどのように Corvane のメニューを開くかを、次の 3 種類から選べます。設定の「ドライブ・フォルダからのメニュー起動」ページで選ぶほか、コマンドラインでも切り替えられます。</p>
+<p>エクスプローラからどのように Corvane のメニューを開くかを、次の 3 種類から選べます。設定の「ドライブ・フォルダからのメニュー起動」ページのいちばん上の欄で選ぶほか、コマンドラインでも切り替えられます。</p>
 
 <table class="list" summary="起動方法">
-<tr><th>コマンドライン</th><th>起動方法</th></tr>
-<tr><td><kbd>CVNSetup.exe starttype0</kbd></td><td>直接起動のみ。エクスプローラのメニューには何も加えません。ショートカットやタスクトレイのアイコンからだけ Corvane を使います。</td></tr>
-<tr><td><kbd>CVNSetup.exe starttype1</kbd></td><td>ドライブ・フォルダの右クリックメニューに「Corvane(A)」を加えます。</td></tr>
-<tr><td><kbd>CVNSetup.exe starttype2</kbd></td><td>ドライブ・フォルダを開く操作 (ダブルクリック、またはシングルクリックの設定ならクリック) で、エクスプローラのかわりに Corvane のメニューを開きます (インストール直後の設定)。</td></tr>
+<tr><th>コマンドライン</th><th>ページでの表示</th><th>起動方法</th></tr>
+<tr><td><kbd>CVNSetup.exe starttype0</kbd></td><td>CVNMain.exe の直接起動のみ</td><td>直接起動のみ。エクスプローラのメニューには何も加えません。ショートカットやタスクトレイのアイコンからだけ Corvane を使います。</td></tr>
+<tr><td><kbd>CVNSetup.exe starttype1</kbd></td><td>右クリック後[Corvane(A)]選択でメニュー起動</td><td>ドライブ・フォルダの右クリックメニューに「Corvane(A)」を加えます。</td></tr>
+<tr><td><kbd>CVNSetup.exe starttype2</kbd></td><td>(ダブル)クリックでメニュー起動</td><td>ドライブ・フォルダを開く操作 (ダブルクリック、またはシングルクリックの設定ならクリック) で、エクスプローラのかわりに Corvane のメニューを開きます (インストール直後の設定)。</td></tr>
 </table>
+
+<p>(ダブル)クリックでメニュー起動のときは、同じページで、最下位のフォルダ・他のパソコンのフォルダ・キーを押しながらのクリックのときに通常の Windows の「開く(O)」を動作させるように決められます。</p>
 
 <h2><a name="setting">7. 設定</a></h2>
 
-<p><kbd>CVNSetup.exe set</kbd> を実行すると、設定画面が開きます。設定はページ (タブ) ごとに分かれています。</p>
+<p><kbd>CVNSetup.exe set</kbd> を実行すると、「Corvane の設定」画面が開きます。設定はページ (タブ) ごとに分かれています。
+「OK」で設定を書き込み (「設定の書き込みが終了しました」と表示されます)、「ｷｬﾝｾﾙ」で変更を捨てて閉じます。「インストール時の設定」を押すと全ページがインストール直後の設定に戻ります (「OK」を押すまでは書き込まれません)。</p>
 
 <table class="list" summary="設定のページ">
 <tr><th>ページ</th><th>設定する内容</th></tr>
 <tr><td>ドライブ・フォルダからのメニュー起動</td><td>エクスプローラからメニューを開く方法 (<a href="#starttype">起動方法</a>)</td></tr>
-<tr><td>メニュー表示</td><td>メニューの見た目 (アイコン、項目の並べ方、一度に表示する項目数など)</td></tr>
-<tr><td>ドライブメニュー</td><td>ドライブメニューに表示するドライブ</td></tr>
-<tr><td>ファイル表示</td><td>メニューにファイルを表示するかどうか、表示するファイルの種類</td></tr>
-<tr><td>ファイル操作メニュー</td><td>右クリックで出すファイル操作メニューの項目</td></tr>
-<tr><td>最近開いたフォルダ</td><td>履歴に残すフォルダの数など</td></tr>
-<tr><td>お気に入りフォルダ</td><td>お気に入りフォルダの登録と並べ替え</td></tr>
-<tr><td>ファイラ等起動</td><td>フォルダを開くときに使うプログラム (エクスプローラ、ほかのファイラ)</td></tr>
-<tr><td>Ctrl+Key</td><td>Ctrl キーと組み合わせたキー操作の割り当て</td></tr>
-<tr><td>プレビュー</td><td>画像・テキストのプレビューの表示方法</td></tr>
-<tr><td>Susie Plug-in</td><td>プレビューに使う Susie Plug-in のフォルダ</td></tr>
+<tr><td>メニュー表示</td><td>メニューに表示するフォルダ・ファイルの範囲、表示位置、フォルダのアイコン、表示順序</td></tr>
+<tr><td>ドライブメニュー</td><td>ドライブメニューに表示するドライブとその順序</td></tr>
+<tr><td>ファイル表示</td><td>メニューに表示するファイルの数の上限、ファイルメニューの位置と表示のしかた</td></tr>
+<tr><td>ファイル操作メニュー</td><td>右クリックで出すファイル操作メニューのツリー表示・アニメーション、名前の変更やコピー・移動のあとの動作</td></tr>
+<tr><td>最近開いたフォルダ</td><td>履歴のソート順序、履歴の削除、存在しないフォルダの履歴からの削除 (残す履歴の数は画面の大きさから自動で決まります)</td></tr>
+<tr><td>お気に入りフォルダ</td><td>「履歴とお気に入りのフォルダ編集」ボタン、お気に入りと履歴のメニュー起動方法の交換、フォルダ名での表示</td></tr>
+<tr><td>ファイラ等起動</td><td>キーを押しながらフォルダを (ダブル) クリックしたときに起動するファイラ (通常のフォルダ、ツリー付きエクスプローラ、起動コマンド)</td></tr>
+<tr><td>Ctrl+Key</td><td>メニューで Ctrl キーとの組み合わせ (Ctrl+A など) を押したときの機能の割り当て</td></tr>
+<tr><td>プレビュー</td><td>テキストとしてプレビューする拡張子と、画像を表示する最大の大きさ</td></tr>
+<tr><td>Susie Plug-in</td><td>プレビューに使う Susie Plug-in のディレクトリと、見つかった Plug-in の情報・設定</td></tr>
 <tr><td>ショートカット作成</td><td>デスクトップの My Documents・Drive List とスタートアップの CVNTray のショートカットを作り直す</td></tr>
-<tr><td>その他</td><td>そのほかの設定と、サポート用の環境情報 (CVNEnv.txt) の出力</td></tr>
-<tr><td>特別</td><td>通常は変更する必要のない特別な設定</td></tr>
+<tr><td>その他</td><td>そのほかの設定と、サポート用の「使用環境のテキスト化」(CVNEnv.txt の出力)</td></tr>
+<tr><td>特別</td><td>マルチユーザ使用で他の人にメニューを出さない設定と、Windows の終了確認時に CVNTray を終了させる設定</td></tr>
 </table>
 
-<p class="fig"><img src="image/other.gif" width="320" height="200" alt="設定画面の「その他」ページ"></p>
+<p>「お気に入りフォルダ」ページです。「履歴とお気に入りのフォルダ編集」ボタンで<a href="#edit">編集画面</a>が開きます。「メニュー起動方法を交換する」をチェックすると、お気に入りフォルダと最近開いたフォルダのメニューを出すクリックが入れ替わります。</p>
+
+<p class="fig"><img src="image/fav.gif" width="381" height="404" alt="設定画面の「お気に入りフォルダ」ページ"></p>
+
+<p>「その他」ページです。「使用環境のテキスト化」ボタンで、<a href="#support">サポート</a>を受けるときに必要な CVNEnv.txt をデスクトップに作ります。</p>
+
+<p class="fig"><img src="image/other.gif" width="381" height="404" alt="設定画面の「その他」ページ"></p>
 
 <h2><a name="edit">8. 履歴とお気に入りの編集</a></h2>
 
-<p><kbd>CVNSetup.exe edit</kbd> を実行すると、「最近開いたフォルダ」と「お気に入りフォルダ」を編集する画面が開きます。
-項目を選んで上下のボタンで並べ替えたり、「削除」ボタンで削除したりできます。</p>
+<p><kbd>CVNSetup.exe edit</kbd> を実行するか、設定の「最近開いたフォルダ」ページの「履歴とお気に入りフォルダ編集」ボタン、「お気に入りフォルダ」ページの「履歴とお気に入りのフォルダ編集」ボタンを押すと、「最近開いたフォルダとお気に入りフォルダの編集」画面が開きます。</p>
 
-<p class="fig"><img src="image/edit.gif" width="320" height="200" alt="履歴・お気に入りの編集画面"></p>
+<p class="fig"><img src="image/edit.gif" width="468" height="412" alt="「最近開いたフォルダとお気に入りフォルダの編集」画面"></p>
+
+<ul>
+<li>上の「最近開いたフォルダ」で項目を選び、手の形のボタンを押すと、その項目が下の「お気に入りフォルダ」に加わります。「全体表示」で選んだ項目を省略せずに表示し、「履歴からの削除」で履歴から削除します。</li>
+<li>下の「お気に入りフォルダ」では、右の上下の矢印ボタンで選んだ項目を並べ替え、「追加」でフォルダを選んで加え、「削除」で削除し、「区切り線の追加」で選んだ項目の上に区切り線を入れます。</li>
+<li>「ok」で両方のリストを保存して閉じます。「ｷｬﾝｾﾙ」で閉じると何も変わりません。</li>
+</ul>
 
 <p><kbd>CVNSetup.exe notexist</kbd> を実行すると、「最近開いたフォルダ」から、もう存在しないフォルダをまとめて取り除きます。</p>
 
 <h2><a name="otheruser">9. 共用 PC で使うとき</a></h2>
 
-<p>Corvane の設定は、Windows のユーザーごとに別々に保存されます。1 台の PC を複数のユーザーで使う場合、ほかのユーザーの設定は「他のユーザーの設定」画面で確かめたり、自分の設定をコピーしたりできます。</p>
+<p>Corvane の設定、最近開いたフォルダ・お気に入りフォルダ、ショートカットは、Windows のユーザーごとに別々です。
+1 台の PC を複数のユーザーで使う場合、Corvane をインストールしたあとで、ほかのユーザーもそれぞれ自分でログオンして展開したフォルダの CVNSetup.exe を実行してください。
+インストール画面に「ユーザ追加インストール」と表示され、インストールディレクトリはすでにインストールされている場所のまま変えられません。
+「インストール」を押すと、そのユーザーの設定・リスト・ショートカットが作られます (ファイルはコピーしません)。</p>
 
-<p class="fig"><img src="image/otherusr.gif" width="320" height="200" alt="他のユーザーの設定画面"></p>
+<p class="fig"><img src="image/otherusr.gif" width="494" height="331" alt="「ユーザ追加インストール」のインストール画面"></p>
+
+<p>複数のユーザーで使うときにほかの人に Corvane のメニューを出さないようにするには、設定の「特別」ページの「マルチユーザ使用で他の人にメニューを出さない」をチェックします。</p>
 
 <h2><a name="uninstall">10. アンインストール</a></h2>
 
-<p>コントロール パネルの「アプリケーションの追加と削除」で「<b>Corvane</b>」を選び、「追加と削除」を押します。
+<p>コントロール パネルの「アプリケーションの追加と削除」で「<b>Corvane Ver.1.91 アンインストール</b>」を選び、「追加と削除」を押します。
 または <kbd>CVNSetup.exe uninstall</kbd> を実行します。</p>
 
-<p class="fig"><img src="image/uninst.gif" width="320" height="200" alt="アプリケーションの追加と削除"></p>
+<p>はじめに「他のユーザでまだインストールしていますか」と聞かれます。</p>
+
+<p class="fig"><img src="image/uninst.gif" width="478" height="107" alt="「他のユーザでまだインストールしていますか」の確認"></p>
 
 <ul>
-<li>使用中で削除できなかったファイルは、Windows の次回起動時に削除されます。</li>
+<li>「いいえ」: このパソコンから Corvane を取り除きます (エクスプローラへの登録、ファイル、アプリケーションの追加と削除の項目、このユーザーの設定)。</li>
+<li>「はい」: ほかのユーザーのために Corvane を残し、このユーザーの設定・リスト・ショートカットだけを取り除きます。</li>
+<li>「キャンセル」: 何もしません。</li>
+</ul>
+
+<p>続いて、履歴・お気に入りのファイルとデスクトップのショートカットを削除していいか、1 つずつ聞かれます。</p>
+
+<ul>
+<li>使用中で削除できなかったファイルは、Windows の次回起動時に削除されます。そのときは「アンインストール完了のためには再起動が必要です。」と聞かれるので、再起動してください。</li>
+<li>インストールディレクトリと、その中の for Susie Plugin フォルダは残ります。Susie Plug-in を入れていなければ削除してかまいません。</li>
 <li><kbd>CVNSetup.exe alluninstall</kbd> を実行すると、Corvane に限らず、このパソコンにある Velden の製品のファイルと設定をすべて削除します。
 <span class="note">ほかの Velden 製品も使っている場合は、それらも使えなくなりますのでご注意ください。</span></li>
 </ul>
 
 <h2><a name="version">11. バージョン情報</a></h2>
 
-<p><kbd>CVNSetup.exe about</kbd> を実行すると、バージョン情報の画面が開きます。お問い合わせの際は、ここに表示されるバージョンをお知らせください。</p>
+<p><kbd>CVNSetup.exe about</kbd> を実行すると、「Corvane のバージョン情報」画面が開きます。お問い合わせの際は、ここに表示されるバージョンをお知らせください。</p>
 
 <h2><a name="support">12. サポートについて</a></h2>
 
-<p>設定画面の「その他」ページで環境情報の出力を行うと、デスクトップに <b>CVNEnv.txt</b> というテキストファイルが作られます。
+<p>設定画面の「その他」ページの「使用環境のテキスト化」ボタンを押すと、デスクトップに <b>CVNEnv.txt</b> というテキストファイルが作られます。
 このファイルには、Windows のバージョン、Corvane のバージョンとインストール先、Corvane の設定など、お使いの環境の情報が書かれています。</p>
 
 <p>Corvane の動作についてご質問・不具合のご報告をいただくときは、症状とあわせてこの CVNEnv.txt を添えてお送りください。
@@ -1376,11 +1322,13 @@ def check():
 
 
 def main():
-    what = sys.argv[1:] or ["icons", "images", "readme", "check"]
+    what = sys.argv[1:] or ["icons", "images", "screens", "readme", "check"]
     if "icons" in what:
         make_icons()
     if "images" in what:
         make_images()
+    if "screens" in what:
+        make_screens()
     if "readme" in what:
         make_readme()
     if "check" in what and not check():

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, once, what building and testing the setup program needs on a Debian 12 machine:
 # the mingw-w64 i686 toolchain, CMake, 32-bit Wine, a virtual X display, the Japanese locale and fonts
-# (and Wine's own fonts, which it only recommends, for the title bars).
+# (and Wine's own fonts, which it only recommends, for the title bars), and Chromium, in which a test
+# renders the ReadMe.
 # Quiet and idempotent: when everything is already there it only checks and returns.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 for p in cmake make g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 mingw-w64-i686-dev \
          xvfb x11-utils imagemagick locales fonts-ipafont-gothic fonts-ipafont-mincho \
-         liblnk-utils googletest fonts-wine; do
+         liblnk-utils googletest fonts-wine chromium; do
     have_pkg "$p" || need+=("$p")
 done
 have_pkg wine || need+=(wine)

@@ -135,6 +135,16 @@ DWORD CInstallJourney::InstallThroughTheWindow(const char* kindText, bool firstF
     return elapsed;
 }
 
+std::unique_ptr<CProcess> CInstallJourney::StartFromEntry(HKEY entryRoot) const {
+    const std::string text = ReadValue(entryRoot, kEntry, "UninstallString").data.c_str();
+    const size_t close = text.find('"', 1);
+    EXPECT_TRUE(!text.empty() && text[0] == '"' && close != std::string::npos) << Utf8(text);
+    if (text.empty() || close == std::string::npos) return nullptr;
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    return std::make_unique<CProcess>(text.substr(1, close - 1), text.substr(close + 2), system);
+}
+
 void CInstallJourney::ExpectFilesInstalled() const {
     for (const char* name : kPackageFiles) {
         std::string bytes = ReadFileBytes(target + "\\" + name);

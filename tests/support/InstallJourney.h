@@ -67,6 +67,9 @@ protected:
     // to the completion box, less the time the notice waited for its answer.
     DWORD InstallThroughTheWindow(const char* kindText, bool firstForUser = true);
     void ExpectNotice(CProcess& setup) { ExpectBox(setup, kStartTypeNotice, "Corvane", "OK", IDOK); }
+    // The program and the word of the uninstall entry's UninstallString under entryRoot, started from the
+    // system folder as the system's uninstaller does.
+    std::unique_ptr<CProcess> StartFromEntry(HKEY entryRoot) const;
 
     void ExpectFilesInstalled() const;
     DWORD PackageSizeKb() const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <commctrl.h>
+
 #include <cstdlib>
 
 namespace {
@@ -61,6 +63,24 @@ HWND FindProcessBox(DWORD pid, const std::vector<HWND>& answered) {
 }
 
 HWND FindProcessWindow(DWORD pid, const char* title) { return FindNow({pid, title, false, nullptr, nullptr}); }
+
+HWND ShowTab(HWND dialog, int tabControlId, int index) {
+    HWND tabs = GetDlgItem(dialog, tabControlId);
+    auto selected = [tabs] { return static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)); };
+    for (int tries = 0; selected() != index && tries < 40; ++tries) {
+        const int current = selected();
+        PostMessageA(tabs, WM_KEYDOWN, current < index ? VK_RIGHT : VK_LEFT, 0);
+        for (DWORD start = GetTickCount(); selected() == current && GetTickCount() - start < 5000;) Sleep(20);
+    }
+    EXPECT_EQ(index, selected());
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(20)) {
+        for (HWND page = GetWindow(tabs, GW_CHILD); page != nullptr; page = GetWindow(page, GW_HWNDNEXT)) {
+            if (IsWindowVisible(page)) return page;
+        }
+    }
+    ADD_FAILURE() << "no page on show for tab " << index;
+    return nullptr;
+}
 
 void RestartWindows() {
     char system[MAX_PATH] = "";

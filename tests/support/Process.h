@@ -43,6 +43,10 @@ private:
 HWND FindProcessBox(DWORD pid, const std::vector<HWND>& answered);
 HWND FindProcessWindow(DWORD pid, const char* title);
 
+// Brings a tab of another process's dialog forward with the arrow keys, as a user does, and returns the
+// page then on show (null when none came).
+HWND ShowTab(HWND dialog, int tabControlId, int index);
+
 // What Windows does at its next start, before any program runs: WinInit.ini, then the delayed moves.
 void RestartWindows();
 

@@ -14,6 +14,7 @@
 
 #include "product/InstallContext.h"
 #include "support/InstallJourney.h"
+#include "support/MachineSnapshot.h"
 #include "support/Registry.h"
 #include "uninstall/InstalledProduct.h"
 
@@ -29,17 +30,7 @@ protected:
         shortSetup = ShortPath(target + "\\CVNSetup.exe");
         shortTray = ShortPath(target + "\\CVNTray.exe");
     }
-    // The program and the word of the entry's UninstallString, started from the system folder as the
-    // system's uninstaller does.
-    std::unique_ptr<CProcess> StartFromEntry() {
-        RegValue command = ReadValue(context.machineRoot, kEntry, "UninstallString");
-        const std::string text = command.data.c_str();
-        const size_t close = text.find('"', 1);
-        EXPECT_TRUE(text[0] == '"' && close != std::string::npos) << Utf8(text);
-        char system[MAX_PATH] = "";
-        GetSystemDirectoryA(system, sizeof system);
-        return std::make_unique<CProcess>(text.substr(1, close - 1), text.substr(close + 2), system);
-    }
+    std::unique_ptr<CProcess> StartFromEntry() { return CInstallJourney::StartFromEntry(context.machineRoot); }
     void ExpectTrayEnded() const {
         EXPECT_TRUE(WaitUntil([] { return FindWindowA("CVNTrayWindow", nullptr) == nullptr; }))
             << "the tray was told to close";
@@ -203,58 +194,6 @@ TEST_F(UninstallJourneyOnWin2k, SystemsUninstallerTakesTheFilesAfterTheSecondQue
     ExpectUninstallEntry(HKEY_CURRENT_USER);
 }
 
-// Every key, value and file of the machine, as lines to compare.
-void AddKeys(HKEY root, const std::string& name, const std::string& path, std::set<std::string>& lines) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    lines.insert(name + "\\" + path);
-    char valueName[16384];
-    BYTE data[65536];
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof valueName, dataSize = sizeof data, type = 0;
-        if (RegEnumValueA(key, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-        lines.insert(name + "\\" + path + " [" + valueName + "] " + std::to_string(type) + " " +
-                     std::string(reinterpret_cast<char*>(data), dataSize));
-    }
-    std::vector<std::string> subkeys;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof valueName;
-        if (RegEnumKeyExA(key, i, valueName, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        subkeys.push_back(path.empty() ? valueName : path + "\\" + valueName);
-    }
-    RegCloseKey(key);
-    for (const std::string& sub : subkeys) AddKeys(root, name, sub, lines);
-}
-
-void AddFiles(const std::string& dir, std::set<std::string>& lines) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        lines.insert(dir + "\\" + name);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFiles(dir + "\\" + name, lines);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-std::set<std::string> Snapshot() {
-    std::set<std::string> lines;
-    AddKeys(HKEY_CURRENT_USER, "HKCU", "", lines);
-    AddKeys(HKEY_LOCAL_MACHINE, "HKLM", "", lines);
-    AddFiles("C:", lines);
-    return lines;
-}
-
-std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
-    std::vector<std::string> rest;
-    for (const std::string& line : a) {
-        if (b.count(line) == 0) rest.push_back(line);
-    }
-    return rest;
-}
-
 // After an install, its uninstall and the restart the machine is as before, but for what is left on
 // purpose: the installation folder with the plug-in folder and its read-me, the record folder, the maker's
 // key that its three products share, and the empty handler lists the registration had to create (a fresh
@@ -271,19 +210,10 @@ TEST_F(UninstallJourneyOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
     AnswerJourney(*setup, boxes, kUninstallTitle);
     ExpectTrayEnded();
     RestartWindows();
-    const std::set<std::string> after = Snapshot();
-    const std::string wines = "HKCU\\Software\\Wine\\";
-    std::set<std::string> left, leftInstalled;
-    for (const std::string& line : Minus(after, before)) {
-        if (line.compare(0, target.size(), target) == 0)
-            leftInstalled.insert(Utf8(line));
-        else if (line.compare(0, wines.size(), wines) != 0)
-            left.insert(Utf8(line));
-    }
-    EXPECT_EQ(std::set<std::string>(
-                  {Utf8(target), Utf8(target + "\\for Susie Plugin"), Utf8(target + "\\for Susie Plugin\\Readme.txt")}),
-              leftInstalled);
-    const std::string candidates[] = {
+    std::vector<std::string> meantToStay = {
+        target,
+        target + "\\for Susie Plugin",
+        target + "\\for Susie Plugin\\Readme.txt",
         WindowsDir() + "\\wininit.bak",
         recordDir,
         "HKCU\\Software\\Velden",
@@ -295,19 +225,10 @@ TEST_F(UninstallJourneyOnWin98, LeavesNothingOfTheProductButWhatIsMeantToStay) {
         "HKLM\\Software\\Classes\\piffile\\shellex",
         "HKLM\\Software\\Classes\\piffile\\shellex\\ContextMenuHandlers",
     };
-    std::set<std::string> meantToStay;
-    for (const std::string& line : candidates) {
-        if (before.count(line) == 0) meantToStay.insert(Utf8(line));
-    }
-    EXPECT_EQ(meantToStay, left);
     std::vector<std::string> emptyVerbs;
-    for (const char* shell : {"Directory", "Drive"}) {
-        std::string line = std::string("HKLM\\Software\\Classes\\") + shell + "\\shell [] 1 " + std::string(1, '\0');
-        if (before.count(line) != 0) emptyVerbs.push_back(line);
-    }
-    std::vector<std::string> gone;
-    for (const std::string& line : Minus(before, after)) gone.push_back(Utf8(line));
-    EXPECT_EQ(emptyVerbs, gone) << "nothing else that was there before the install goes";
+    for (const char* shell : {"Directory", "Drive"})
+        emptyVerbs.push_back(std::string("HKLM\\Software\\Classes\\") + shell + "\\shell [] 1 " + std::string(1, '\0'));
+    ExpectOnlyLeft(before, meantToStay, emptyVerbs, {"HKCU\\Software\\Wine\\"});
 }
 
 }  // namespace
