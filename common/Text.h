@@ -11,6 +11,13 @@ template <size_t N>
 
 [[nodiscard]] bool FormatIntoV(char* buffer, size_t size, const char* format, __builtin_va_list args);
 
+// vsnprintf's contract, for the conversions the program uses: %s %c %d %i %u %x %X %% with the flags - and
+// 0, a width and a precision (either may be *), and l. Writes at most size bytes, the last of them a zero
+// (when size > 0), and returns the length the whole text has; -1 and an empty buffer for any other
+// conversion. The program's own, so that the shipped binaries link no C runtime formatter.
+int FormatTextV(char* buffer, size_t size, const char* format, __builtin_va_list args);
+int FormatText(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
 template <size_t N>
 bool Format(char (&buffer)[N], const char* format, ...) {
     __builtin_va_list args;

@@ -6,9 +6,10 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "common/Text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ LONG g_locks = 0;    // IClassFactory::LockServer count
 // Copies src into dst of size cch, never overflowing; returns false if it had to cut.
 bool CopyBounded(char* dst, size_t cch, const char* src) {
     if (!dst || cch == 0) return false;
-    int n = snprintf(dst, cch, "%s", src);
+    int n = FormatText(dst, cch, "%s", src);
     return n >= 0 && (size_t)n < cch;
 }
 
@@ -113,12 +114,12 @@ public:
         }
         char folder[MAX_PATH], exe[MAX_PATH], args[MAX_PATH + 3];
         if (!ModuleFolder(folder, sizeof folder)) return E_FAIL;
-        int n = snprintf(exe, sizeof exe, "%sCVNMain.exe", folder);
+        int n = FormatText(exe, sizeof exe, "%sCVNMain.exe", folder);
         if (n < 0 || (size_t)n >= sizeof exe) return E_FAIL;
         // Without a path (nothing was initialised) CVNMain shows its drive list.
         const char* params = nullptr;
         if (path_[0]) {
-            n = snprintf(args, sizeof args, "\"%s\"", path_);
+            n = FormatText(args, sizeof args, "\"%s\"", path_);
             if (n < 0 || (size_t)n >= sizeof args) return E_FAIL;
             params = args;
         }

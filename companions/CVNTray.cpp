@@ -4,8 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "common/Text.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ void ReadSettings() {
 }
 
 void FillTip(NOTIFYICONDATAA& nid) {
-    int n = snprintf(nid.szTip, sizeof nid.szTip, "Corvane (設定 %lu 件)", (unsigned long)g_settingsCount);
-    if (n < 0 || (size_t)n >= sizeof nid.szTip) snprintf(nid.szTip, sizeof nid.szTip, "Corvane");
+    int n = FormatText(nid.szTip, sizeof nid.szTip, "Corvane (設定 %lu 件)", (unsigned long)g_settingsCount);
+    if (n < 0 || (size_t)n >= sizeof nid.szTip) FormatText(nid.szTip, sizeof nid.szTip, "Corvane");
 }
 
 void ShowIcon(HWND hwnd, DWORD message) {
@@ -80,7 +81,7 @@ bool OwnFolder(char* out, size_t size) {
         if (*p == '\\' || *p == '/') afterSlash = p + 1;
     if (!afterSlash) return false;
     *afterSlash = '\0';
-    int n = snprintf(out, size, "%s", path);
+    int n = FormatText(out, size, "%s", path);
     return n >= 0 && (size_t)n < size;
 }
 
@@ -88,7 +89,7 @@ void RunSettings(HWND hwnd) {
     char folder[MAX_PATH];
     char exe[MAX_PATH];
     if (!OwnFolder(folder, sizeof folder)) return;
-    int n = snprintf(exe, sizeof exe, "%sCVNSetup.exe", folder);
+    int n = FormatText(exe, sizeof exe, "%sCVNSetup.exe", folder);
     if (n < 0 || (size_t)n >= sizeof exe) return;
     if ((INT_PTR)ShellExecuteA(hwnd, "open", exe, "set", folder, SW_SHOWNORMAL) <= 32)
         MessageBoxA(hwnd, "設定プログラム CVNSetup.exe を起動できません。", "Corvane", MB_OK | MB_ICONWARNING);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -113,7 +112,7 @@ void AddReportLine(CStrList& lines, const char* format, ...) {
     char line[kReportLineSize];
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(line, sizeof line, format, args);
+    int length = FormatTextV(line, sizeof line, format, args);
     va_end(args);
     if (length < 0) return;
     if (static_cast<size_t>(length) >= sizeof line) {
@@ -169,7 +168,7 @@ void AddSettingLine(CStrList& lines, const char* name, DWORD type, const BYTE* d
         char bytes[kReportLineSize] = "";
         size_t used = 0;
         for (DWORD i = 0; i < size && used + 4 < sizeof bytes; ++i)
-            used += std::snprintf(bytes + used, sizeof bytes - used, i == 0 ? "%02x" : ",%02x", data[i]);
+            used += FormatText(bytes + used, sizeof bytes - used, i == 0 ? "%02x" : ",%02x", data[i]);
         AddReportLine(lines, "%s=hex:%s", name, bytes);
         return;
     }
