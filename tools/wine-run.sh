@@ -51,4 +51,10 @@ if [ "$rc" = 124 ]; then
     shot=$CVN_BUILD/screens/hang-$(date +%H%M%S)-$$.png
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "hung; the screen then: $shot"
 fi
+# A prefix made for one test alone (CVN_PREFIX_ONCE) is not needed once that test passed: a whole run
+# would otherwise keep a prefix of a few hundred megabytes for each journey. A failed one stays to be looked at.
+if [ "$rc" = 0 ] && [ -n "${CVN_PREFIX_ONCE:-}" ]; then
+    wineserver -k 2>/dev/null || true
+    rm -rf "$box"
+fi
 exit $rc
