@@ -1,11 +1,12 @@
-# The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`.
+# The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`;
+# `make bench` times the program against its floors and NSIS (not part of `make test`).
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 BUILD := build
 WORD ?=
 WINVER ?=
 
-.PHONY: run test build setup prefix
+.PHONY: run test build setup prefix bench
 
 setup:
 	@bash tools/setup.sh
@@ -23,3 +24,6 @@ test: prefix
 
 run: prefix
 	@WINVER="$(WINVER)" bash tools/run.sh "$(WORD)"
+
+bench: prefix
+	@bash tools/bench.sh

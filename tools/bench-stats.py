@@ -9,7 +9,10 @@ to command 0 (the floor): of the medians, and the median and quartiles of the ra
 starts, made one after the other, which a machine whose load changes disturbs least. With more than one
 group (sizes, in entries) it prints how each command's time grows from the first group to the last:
 the ratio of the medians against the ratio of the sizes, and the time per entry added.
+When CVN_BENCH_SUMMARY names a file, each ratio to the floor and each growth is also appended to it as
+one line (`make bench` prints them together at its end).
 """
+import os
 import collections
 import statistics
 import sys
@@ -20,6 +23,13 @@ def quartiles(values):
         return values[0], values[0]
     q = statistics.quantiles(values, n=4, method="inclusive")
     return q[0], q[2]
+
+
+def summarize(line):
+    path = os.environ.get("CVN_BENCH_SUMMARY")
+    if path:
+        with open(path, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
 
 
 def main():
@@ -55,6 +65,9 @@ def main():
             r1, r3 = quartiles(per_round)
             print(f"  {'':8} ratio to the floor: of the medians {median / medians[group, 0]:.3f};"
                   f" per round median {statistics.median(per_round):.3f}, quartiles {r1:.3f}-{r3:.3f}")
+            summarize(f"{title} {group}: {name}/{names[0]} per round median {statistics.median(per_round):.3f}"
+                      f" (quartiles {r1:.3f}-{r3:.3f}, range {per_round[0]:.3f}-{per_round[-1]:.3f});"
+                      f" medians {median:.1f} / {medians[group, 0]:.1f} ms")
     groups = list(ms)
     if len(groups) > 1 and all(g.isdigit() for g in groups):
         first, last = groups[0], groups[-1]
@@ -67,6 +80,8 @@ def main():
             a, b = medians[first, index], medians[last, index]
             per_entry = (b - a) / (int(last) - int(first)) * 1000.0
             print(f"  {name:8} {b / a:.2f} times the time; {per_entry:.2f} µs per entry added")
+            summarize(f"{title} growth {first}->{last} entries: {name} {b / a:.2f} times the time,"
+                      f" {per_entry:.2f} µs per entry added")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# `make bench`: the three benchmarks, one after the other (none is part of `make test`), then every ratio
+# they measured with its median and spread:
+#   tools/bench-settings.sh  "set" against its floor, without and with 20 Susie plug-ins;
+#   tools/bench-install.sh   the install against a silent NSIS installer of the same job (and with pages);
+#   tools/bench-notexist.sh  "notexist" against its floor on 10,000 and 40,000 entries, and its growth.
+# Each prints its own figures as it goes; docs/performance.md explains them and the goals.
+set -euo pipefail
+here=$(dirname "$0")
+export CVN_BENCH_SUMMARY
+CVN_BENCH_SUMMARY=$(mktemp)
+trap 'rm -f "$CVN_BENCH_SUMMARY"' EXIT
+start=$(date +%s)
+echo "== bench: settings window (tools/bench-settings.sh)"
+bash "$here/bench-settings.sh"
+echo "== bench: install (tools/bench-install.sh)"
+bash "$here/bench-install.sh"
+echo "== bench: notexist (tools/bench-notexist.sh)"
+bash "$here/bench-notexist.sh"
+echo "== bench: the ratios, side by side in this run ($(($(date +%s) - start)) s)"
+cat "$CVN_BENCH_SUMMARY"
