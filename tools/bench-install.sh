@@ -6,14 +6,14 @@
 # (/S), start to exit; nsis-ui: the same installer with its pages as a user sees them, its Install and then
 # its Close button pressed, start to exit). After one warm-up run of each, they take turns, each round
 # starting with the next kind. Not part of `make test`.
-#   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (10 by default)
+#   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (ROUNDS, or 10, by default)
 # CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
 # CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1);
 # CVN_BENCH_ALSO another product folder (an earlier build's package, say) whose install is timed in the
 # same rounds as "also", so that a change is judged against the same noise.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
-rounds=${1:-10}
+rounds=${1:-${ROUNDS:-10}}
 cpu=${CVN_BENCH_CPU-0}
 pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")
