@@ -10,11 +10,11 @@
 # are Japanese. Needs `make build` and `make prefix`; uses its own copy of the template prefix.
 # PROFILE=1 also counts the wineserver requests of one run of each program (WINEDEBUG=+server), in all
 # and from the answer on.
-#   ROUNDS=11 WARMUP=2 SIZES="10000 40000" PROFILE= BASELINE= CVN_XVFB=<n> bash tools/bench-notexist.sh
+#   ROUNDS=15 WARMUP=2 SIZES="10000 40000" PROFILE= BASELINE= CVN_XVFB=<n> bash tools/bench-notexist.sh
 # BASELINE=<path of another CVNSetup.exe> times that one too, in the same rounds.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
-rounds=${ROUNDS:-11}
+rounds=${ROUNDS:-15}
 warmup=${WARMUP:-2}
 sizes=${SIZES:-10000 40000}
 for f in "$CVN_BUILD/package/CVNSetup.exe" "$CVN_WINE/template/.ready"; do
