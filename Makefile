@@ -1,11 +1,12 @@
-# The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`.
+# The two commands of the project: `make run [WORD=<mode word>] [WINVER=win98]` and `make test`;
+# `make bench` times the program against its floors and NSIS (not part of `make test`).
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 BUILD := build
 WORD ?=
 WINVER ?=
 
-.PHONY: run test build setup prefix screens
+.PHONY: run test build setup prefix screens bench
 
 setup:
 	@bash tools/setup.sh
@@ -28,3 +29,6 @@ screens: prefix
 
 run: prefix
 	@WINVER="$(WINVER)" bash tools/run.sh "$(WORD)"
+
+bench: prefix
+	@bash tools/bench.sh

@@ -2,7 +2,23 @@
 #include "common/DialogWindow.h"
 
 #include "common/ErrorReport.h"
+#include "common/SystemLibrary.h"
 #include "common/WindowLoop.h"
+
+namespace {
+
+// The common controls' classes are registered before the first template, which may hold one, is made.
+// comctl32 is loaded here rather than imported: a mode that only asks a question ("notexist", the start
+// types) never loads it, and under Wine its loading registers a score of window classes, a round trip
+// to the server each.
+void NeedCommonControls() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    if (auto initialize = SystemFunctionOf<void(WINAPI*)()>("comctl32.dll", "InitCommonControls")) initialize();
+}
+
+}  // namespace
 
 CDialogWindow::~CDialogWindow() { DestroyNow(); }
 
@@ -16,6 +32,7 @@ void CDialogWindow::DestroyNow() {
 
 bool CDialogWindow::CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure) {
     m_instance = instance;
+    NeedCommonControls();
     HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, 0);
     if (window == nullptr) {
         ReportLastError("CreateDialogParam");

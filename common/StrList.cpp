@@ -112,23 +112,25 @@ bool CStrList::LoadFromFile(const char* path) {
     Clear();
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
+    // Read in blocks: a call per byte took longer than every other step of loading a long history.
     // Lines of any length are kept whole, and a last line without a line end is not lost.
-    std::string line;
-    bool pending = false;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == '\n') {
+    char block[16384];
+    std::string line;  // the part of a line that an earlier block ended in
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        const char* at = block;
+        const char* end = block + got;
+        while (const char* newline = static_cast<const char*>(std::memchr(at, '\n', end - at))) {
+            line.append(at, newline);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             AddCopy(line.data(), line.size());
             line.clear();
-            pending = false;
-        } else {
-            line.push_back(static_cast<char>(c));
-            pending = true;
+            at = newline + 1;
         }
+        line.append(at, end);
     }
-    if (pending) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
         AddCopy(line.data(), line.size());
     }
     std::fclose(file);

@@ -1,7 +1,6 @@
 // Process entry of CVNSetup.exe: one mode word on the command line, one mode per process, and a mutex
 // per word so that the same mode never runs twice at once.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
@@ -34,7 +33,8 @@ int RunSetup(HINSTANCE instance, const char* word) {
         ErrorBox("２重に起動はできません");
         return 1;
     }
-    InitCommonControls();  // OLE starts when something first needs it (common/Ole.h)
+    // The common controls are loaded with the first window (common/DialogWindow.cpp), OLE when something
+    // first needs it (common/Ole.h).
 
     if (mode == nullptr) {
         ErrorBox("引数がまちがっています。");

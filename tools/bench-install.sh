@@ -6,14 +6,14 @@
 # (/S), start to exit; nsis-ui: the same installer with its pages as a user sees them, its Install and then
 # its Close button pressed, start to exit). After one warm-up run of each, they take turns, each round
 # starting with the next kind. Not part of `make test`.
-#   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (10 by default)
+#   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (ROUNDS, or 10, by default)
 # CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
 # CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1);
 # CVN_BENCH_ALSO another product folder (an earlier build's package, say) whose install is timed in the
 # same rounds as "also", so that a change is judged against the same noise.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
-rounds=${1:-10}
+rounds=${1:-${ROUNDS:-10}}
 cpu=${CVN_BENCH_CPU-0}
 pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")
@@ -85,7 +85,7 @@ for i in $(seq "$rounds"); do
 done
 
 python3 - "$results" <<'PY'
-import re, statistics, sys
+import os, re, statistics, sys
 runs = {}
 for line in open(sys.argv[1]):
     kind, *fields = line.split()
@@ -105,6 +105,27 @@ for name in ("total_ms", "window_ms"):
     show("nsis-ui", name)
 median = lambda kind: statistics.median(runs[(kind, "total_ms")])
 print(f"ratio ours/nsis of the medians of total_ms: {median('ours') / median('nsis'):.2f}")
+# The ratio within each round, whose runs follow one another, which a drift of the machine's load
+# disturbs least: its median and spread, also for `make bench`'s summary (CVN_BENCH_SUMMARY).
+rounds, current = [], {}
+for line in open(sys.argv[1]):
+    kind, *fields = line.split()
+    if kind in current:
+        rounds.append(current)
+        current = {}
+    current[kind] = float(dict(f.split("=") for f in fields)["total_ms"])
+rounds.append(current)
+for other in ("nsis", "nsis-ui"):
+    r = sorted(x["ours"] / x[other] for x in rounds if "ours" in x and other in x)
+    if not r:
+        continue
+    q = statistics.quantiles(r, n=4, method="inclusive") if len(r) > 1 else [r[0]] * 3
+    line = (f"install: ours/{other} total_ms per round median {statistics.median(r):.3f} (quartiles {q[0]:.3f}-{q[2]:.3f},"
+            f" range {r[0]:.3f}-{r[-1]:.3f}); medians {median('ours'):.0f} / {median(other):.0f} ms")
+    print(line)
+    if os.environ.get("CVN_BENCH_SUMMARY"):
+        with open(os.environ["CVN_BENCH_SUMMARY"], "a", encoding="utf-8") as f:
+            f.write(line + "\n")
 print(f"ratio ours/nsis-ui: {median('ours') / median('nsis-ui'):.2f}   "
       f"ratio nsis-ui/nsis: {median('nsis-ui') / median('nsis'):.2f}")
 if ("also", "total_ms") in runs:

@@ -16,14 +16,7 @@ for f in "$CVN_BUILD/package/CVNSetup.exe" "$plugin" "$CVN_WINE/template/.ready"
 done
 cmake --build "$CVN_BUILD/ship" --target bench -- --no-print-directory >/dev/null
 
-box=$CVN_WINE/bench
-[ -d "$box/pfx" ] && WINEPREFIX=$box/pfx wineserver -k 2>/dev/null || true
-rm -rf "$box"
-cp -a "$CVN_WINE/template" "$box"
-export WINEPREFIX=$box/pfx HOME=$box/home
-export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
-wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k 2>/dev/null || true' EXIT
+fresh_bench_prefix bench
 reg() { wine reg add "$@" /f </dev/null >/dev/null 2>&1; }
 # WINVER=win95|win98|winme|nt40|win2k chooses the emulated Windows; empty means Wine's own, which the
 # program takes for Windows 2000 or later and so keeps its uninstall entry under HKEY_CURRENT_USER.
@@ -49,9 +42,10 @@ reg 'HKCU\Software\Velden\Corvane' /v SusiePluginDir /d "$dir\\for Susie Plugin"
 
 # Times the floor and "set" (and the BASELINE program, if any) alternately and prints each one's median,
 # quartiles and range, and the ratio to the floor: of the medians, and the median of the ratios of each
-# round's starts made one after the other, which a machine whose load changes disturbs least.
+# round's starts made one after the other, which a machine whose load changes disturbs least
+# (tools/bench-stats.py).
 measure() {
-    local title=$1 out
+    local title=$1 out  # $2: the case's name in the figures
     local commands=("\"$dir\\SettingsFloor.exe\"" "\"$dir\\CVNSetup.exe\" set")
     [ -n "${BASELINE:-}" ] && commands+=("\"$dir\\CVNSetupBaseline.exe\" set")
     out=$(mktemp)
@@ -60,27 +54,9 @@ measure() {
     # Wine cannot read the label of its Z: drive (the drive page asks for it): that note is no failure.
     grep -v -E '^[0-9]+ [0-9] [0-9.]+$|Read access denied for device' "$out" >&2 || true
     echo "$title ($rounds rounds after $warmup warm-up, ms from process start to visible window)"
-    grep -E '^[0-9]+ [0-9] [0-9.]+$' "$out" | awk '
-        function sorted(a, n,  i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-        function at(a, n, p,  i, f) { i = 1 + p * (n - 1); f = int(i); return a[f] + (i - f) * (a[f + 1 <= n ? f + 1 : n] - a[f]) }
-        { ms[$1, $2] = $3; if ($2 > last) last = $2; seen[$1] = 1 }
-        END {
-            split("floor set baseline", name, " ")
-            for (k = 0; k <= last; k++) {
-                n = 0; r = 0
-                for (round in seen) if ((round, k) in ms) {
-                    v[++n] = ms[round, k]
-                    if (k > 0 && (round, 0) in ms) q[++r] = ms[round, k] / ms[round, 0]
-                }
-                sorted(v, n); med[k] = at(v, n, 0.5)
-                printf "  %-8s median %6.1f  quartiles %6.1f-%-6.1f  range %6.1f-%-6.1f  (%d starts)\n", name[k + 1], med[k], at(v, n, 0.25), at(v, n, 0.75), v[1], v[n], n
-                if (k > 0) {
-                    sorted(q, r)
-                    printf "  %-8s ratio to the floor: of the medians %.3f; per round median %.3f, quartiles %.3f-%.3f\n", "", med[k] / med[0], at(q, r, 0.5), at(q, r, 0.25), at(q, r, 0.75)
-                }
-                delete v; delete q
-            }
-        }'
+    grep -E '^[0-9]+ [0-9] [0-9.]+$' "$out" | sed "s/^/$2 /" >"$out.rounds"
+    python3 "$CVN_ROOT/tools/bench-stats.py" set "$out.rounds" floor set baseline
+    rm -f "$out.rounds"
     rm -f "$out"
     if [ -n "${PROFILE:-}" ]; then
         (cd "$unixDir" && wine SettingsProfile.exe bare 2>&1 </dev/null | tr -d '\r' | grep -v 'Read access denied')
@@ -88,6 +64,6 @@ measure() {
 }
 
 echo "Wine $(wine --version) as ${WINVER:-its default Windows}"
-measure "without plug-ins"
+measure "without plug-ins" without-plug-ins
 for i in $(seq -w 1 20); do cp "$plugin" "$unixDir/for Susie Plugin/plugin$i.spi"; done
-measure "with 20 plug-ins in SusiePluginDir"
+measure "with 20 plug-ins in SusiePluginDir" with-20-plug-ins

@@ -118,6 +118,19 @@ TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
     }
 }
 
+// Whatever the size of the reads a load makes, a CR LF pair that they split is still one line end.
+TEST(CStrList, LoadJoinsLinesAndLineEndsThatAReadSplits) {
+    CTempDir dir;
+    for (size_t length : {511, 4095, 8191, 16383, 32767, 65535, 65536, 70000}) {
+        SCOPED_TRACE(length);
+        const std::string line(length, 'x');
+        WriteFileBytes(dir.File("l.lst"), line + "\r\nnext\r\n" + line);
+        CStrList list;
+        EXPECT_TRUE(list.LoadFromFile(dir.File("l.lst").c_str()));
+        EXPECT_EQ((std::vector<std::string>{line, "next", line}), Texts(list));
+    }
+}
+
 TEST(CStrList, LoadOfMissingFileGivesEmptyListAndFalse) {
     CTempDir dir;
     CStrList list;
