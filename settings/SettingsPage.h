@@ -53,10 +53,10 @@ struct PageCommand {
     using IdHandler = void (CSettingsPage::*)(int id);
 
     template <typename Page>
-    constexpr PageCommand(int id, int code, void (Page::*handler)())
+    PageCommand(int id, int code, void (Page::*handler)())
         : id(id), code(code), handler(static_cast<Handler>(handler)) {}
     template <typename Page>
-    constexpr PageCommand(int id, int code, void (Page::*handler)(int))
+    PageCommand(int id, int code, void (Page::*handler)(int))
         : id(id), code(code), idHandler(static_cast<IdHandler>(handler)) {}
 
     int id;
@@ -94,9 +94,9 @@ protected:
 
     CSettingsWindow& SettingsWindow() const { return *m_settingsWindow; }
 
-    // The page's commands, dispatched by OnCommand: a control of the table with another notification is
-    // left to the system (1), a control outside it acted on (0). Set before the window is made, since
-    // the page's handlers answer from its first message on.
+    // The page's commands, dispatched by OnCommand: the row of the control and its notification runs its
+    // handler (0); another notification of a control in the table answers 1, any other control 0. Set
+    // before the window is made, since the page's handlers answer from its first message on.
     template <size_t N>
     void SetCommands(const PageCommand (&commands)[N]) {
         m_commands = commands;
