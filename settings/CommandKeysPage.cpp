@@ -45,6 +45,15 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 }  // namespace
 
 CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_CMDKEYS_LIST, LBN_SELCHANGE, &CCommandKeysPage::OnListSelection},
+        {IDC_CMDKEYS_FUNCTION, CBN_SELCHANGE, &CCommandKeysPage::OnFunctionChoice},
+        {IDC_CMDKEYS_COMMAND, EN_UPDATE, &CCommandKeysPage::OnCommandEdit},
+        {IDC_CMDKEYS_STANDARD, BN_CLICKED, &CCommandKeysPage::SetDefaults},
+        {IDC_CMDKEYS_CLEAR, BN_CLICKED, &CCommandKeysPage::ClearCommand},
+        {IDC_CMDKEYS_BROWSE, BN_CLICKED, &CCommandKeysPage::BrowseCommand},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_CMDKEYS_LIST, "クリックして修正します");
@@ -93,36 +102,6 @@ void CCommandKeysPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < kLetters; ++i) {
         char name[8];
         if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, m_assignment[i]);
-    }
-}
-
-INT_PTR CCommandKeysPage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_CMDKEYS_LIST:
-        if (code != LBN_SELCHANGE) return 1;
-        OnListSelection();
-        return 0;
-    case IDC_CMDKEYS_FUNCTION:
-        if (code != CBN_SELCHANGE) return 1;
-        OnFunctionChoice();
-        return 0;
-    case IDC_CMDKEYS_COMMAND:
-        if (code != EN_UPDATE) return 1;
-        OnCommandEdit();
-        return 0;
-    case IDC_CMDKEYS_STANDARD:
-        if (code != BN_CLICKED) return 1;
-        SetDefaults();
-        return 0;
-    case IDC_CMDKEYS_CLEAR:
-        if (code != BN_CLICKED) return 1;
-        m_commandEdit->Clear();
-        return 0;
-    case IDC_CMDKEYS_BROWSE:
-        if (code != BN_CLICKED) return 1;
-        m_commandEdit->Browse();
-        return 0;
-    default: return 0;
     }
 }
 

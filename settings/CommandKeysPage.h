@@ -19,7 +19,6 @@ public:
 
 private:
     void OnFirstShow() override;  // the function choices and the letters' lines
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
@@ -30,6 +29,8 @@ private:
     void OnListSelection();
     void OnFunctionChoice();
     void OnCommandEdit();
+    void ClearCommand() { m_commandEdit->Clear(); }
+    void BrowseCommand() { m_commandEdit->Browse(); }
     // Text the page itself puts into the command box is not a change by the user.
     void ShowCommand(const char* text);
     int CommandFunction() const { return m_functionNames.Find("openexe"); }

@@ -20,6 +20,11 @@ namespace {
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 constexpr int kMaxDrives = 26;
 
+const char kOrderValue[] = "Drive";  // the letters of the drive menu, in its order
+const PageValue kValues[] = {
+    {"DrvOther", IDC_DRIVES_OTHER, ValueKind::kCheck, 1},
+};
+
 // The label of a fixed, CD-ROM or RAM drive; empty when it cannot be read. An empty CD-ROM drive must
 // not bring up the system's "not ready" box.
 void VolumeLabel(const char* root, char (&label)[260]) {
@@ -52,6 +57,16 @@ void DescribeShare(const char* remoteName, char (&description)[260]) {
 }
 
 CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_DRIVES_ALL, LBN_SELCHANGE, &CDriveMenuPage::OnAllSelection},
+        {IDC_DRIVES_SELECTED, LBN_SELCHANGE, &CDriveMenuPage::OnSelectedSelection},
+        {IDC_DRIVES_COPY, BN_CLICKED, &CDriveMenuPage::CopySelected},
+        {IDC_DRIVES_COPY_ALL, BN_CLICKED, &CDriveMenuPage::CopyAll},
+        {IDC_DRIVES_UP, BN_CLICKED, &CDriveMenuPage::MoveUp},
+        {IDC_DRIVES_DOWN, BN_CLICKED, &CDriveMenuPage::MoveDown},
+        {IDC_DRIVES_DELETE, BN_CLICKED, &CDriveMenuPage::DeleteSelected},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_DRIVES_ALL, "内容は不変です");
@@ -66,14 +81,13 @@ CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
     // A stored order that is missing, of another type or longer than 26 letters gives the present drives,
     // which are then looked for at once; otherwise only when the page is first shown, as asking the
     // system for each drive's type is a round trip to its drive services.
-    if (!args.settings.ReadText("Drive", sizeof m_driveOrder, m_driveOrder)) {
+    if (!args.settings.ReadText(kOrderValue, sizeof m_driveOrder, m_driveOrder)) {
         EnumerateDrives();
         if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
     }
     CharLowerBuffA(m_driveOrder, lstrlenA(m_driveOrder));
-    args.settings.ReadFlag("DrvOther", m_otherDrives);
     FillSelected(m_driveOrder);
-    m_controls.SetCheck(IDC_DRIVES_OTHER, m_otherDrives);
+    LoadValues(args.settings, kValues);
 }
 
 CDriveMenuPage::~CDriveMenuPage() {
@@ -175,7 +189,7 @@ void CDriveMenuPage::InsertSelected(int index, const char* letter, LPARAM data) 
 void CDriveMenuPage::SetDefaults() {
     if (!m_enumerated) EnumerateDrives();
     CopyAll();
-    m_controls.SetCheck(IDC_DRIVES_OTHER, true);
+    CSettingsPage::SetDefaults();
 }
 
 void CDriveMenuPage::Save(CRegistryKey& settings) {
@@ -189,9 +203,8 @@ void CDriveMenuPage::Save(CRegistryKey& settings) {
         m_driveOrder[length++] = letter[0];
     }
     m_driveOrder[length] = '\0';
-    m_otherDrives = m_controls.IsChecked(IDC_DRIVES_OTHER);
-    settings.WriteText("Drive", m_driveOrder);
-    settings.WriteFlag("DrvOther", m_otherDrives);
+    settings.WriteText(kOrderValue, m_driveOrder);
+    CSettingsPage::Save(settings);
 }
 
 INT_PTR CDriveMenuPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -244,34 +257,6 @@ void CDriveMenuPage::DrawItem(const DRAWITEMSTRUCT& item) {
               "TextOut");
 }
 
-INT_PTR CDriveMenuPage::OnCommand(int id, int code) {
-    bool list = id == IDC_DRIVES_ALL || id == IDC_DRIVES_SELECTED;
-    if (id < IDC_DRIVES_ALL || id > IDC_DRIVES_DELETE) return 0;
-    if (code != (list ? LBN_SELCHANGE : BN_CLICKED)) return 1;
-    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
-    switch (id) {
-    case IDC_DRIVES_ALL: OnAllSelection(); return 0;
-    case IDC_DRIVES_COPY: CopySelected(); break;
-    case IDC_DRIVES_COPY_ALL: CopyAll(); break;
-    case IDC_DRIVES_UP:
-        if (selected == LB_ERR || selected == 0) break;
-        MoveItem(selected, selected - 1);
-        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected - 1);
-        break;
-    case IDC_DRIVES_DOWN:
-        if (selected == LB_ERR || selected + 1 >= m_controls.ListCount(IDC_DRIVES_SELECTED)) break;
-        MoveItem(selected + 1, selected);
-        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected + 1);
-        break;
-    case IDC_DRIVES_DELETE:
-        if (selected != LB_ERR) m_controls.ListDelete(IDC_DRIVES_SELECTED, selected);
-        break;
-    default: break;  // the right list's own selection: only its buttons follow
-    }
-    OnSelectedSelection();
-    return 0;
-}
-
 COLORREF CDriveMenuPage::LabelColor(int id) const {
     return id == IDC_DRIVES_ORDER_NOTE ? kDarkRed : GetSysColor(COLOR_WINDOWTEXT);
 }
@@ -297,6 +282,7 @@ void CDriveMenuPage::CopySelected() {
         if (m_controls.ListFindExact(IDC_DRIVES_SELECTED, letter) != LB_ERR) continue;
         InsertSelected(at++, letter, i + 1);  // in drive order, all before the item that was selected
     }
+    OnSelectedSelection();
 }
 
 void CDriveMenuPage::CopyAll() {
@@ -305,6 +291,30 @@ void CDriveMenuPage::CopyAll() {
         char letter[2] = {m_present[i], '\0'};
         InsertSelected(i, letter, i + 1);
     }
+    OnSelectedSelection();
+}
+
+void CDriveMenuPage::MoveUp() {
+    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    if (selected != LB_ERR && selected > 0) {
+        MoveItem(selected, selected - 1);
+        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected - 1);
+    }
+    OnSelectedSelection();
+}
+
+void CDriveMenuPage::MoveDown() {
+    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    if (selected != LB_ERR && selected + 1 < m_controls.ListCount(IDC_DRIVES_SELECTED)) {
+        MoveItem(selected + 1, selected);
+        m_controls.ListSetCurSel(IDC_DRIVES_SELECTED, selected + 1);
+    }
+    OnSelectedSelection();
+}
+
+void CDriveMenuPage::DeleteSelected() {
+    int selected = m_controls.ListCurSel(IDC_DRIVES_SELECTED);
+    if (selected != LB_ERR) m_controls.ListDelete(IDC_DRIVES_SELECTED, selected);
     OnSelectedSelection();
 }
 

@@ -20,7 +20,6 @@ public:
     const CStrList& Drives() const { return m_drives; }
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
@@ -33,10 +32,13 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& item);
     void OnAllSelection();
     void OnSelectedSelection();  // the buttons of the right list
+    // The buttons between the lists; each leaves the right list's buttons following its selection.
     void CopySelected();
     void CopyAll();
-    void MoveItem(int from, int to);  // the right list's item, with its data
+    void MoveUp();
+    void MoveDown();
     void DeleteSelected();
+    void MoveItem(int from, int to);  // the right list's item, with its data
     void InsertSelected(int index, const char* letter, LPARAM data);
 
     CStrList m_drives;        // description lines, tagged with the small icon once the page was shown
@@ -45,7 +47,6 @@ private:
     // when no menu order was stored).
     char m_present[27] = "";
     char m_driveOrder[27] = "";
-    bool m_otherDrives = true;  // the install-time state
     bool m_detailsLoaded = false;
     bool m_enumerated = false;
 };

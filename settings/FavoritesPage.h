@@ -8,12 +8,8 @@ public:
     explicit CFavoritesPage(const PageArgs& args);
 
     void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
     void UpdateLabels();  // the two labels say which click opens which menu
-
-    bool m_swap = false;
-    bool m_folderName = true;
+    void EditLists();
 };

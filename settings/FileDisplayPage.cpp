@@ -3,7 +3,6 @@
 
 #include "FileDisplayPageIds.h"
 #include "common/MessageBoxes.h"
-#include "common/RegistryKey.h"
 #include "product/InstallContext.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsTabs.h"
@@ -12,11 +11,15 @@
 namespace {
 
 constexpr DWORD kMaxFileLimit = 999;
-constexpr DWORD kDefaultFileLimit = 500;
-constexpr bool kDefaultUpside = false;
-constexpr bool kDefaultHistory = true;
-constexpr bool kDefaultTogether = false;
-constexpr bool kDefaultMore = true;
+
+// The up-down holds 16 bits: a larger number would come back as another limit, 65536 as "unlimited".
+const PageValue kValues[] = {
+    {"FileNum", IDC_FILEDISP_SPIN, ValueKind::kUpDown, 500, kMaxFileLimit},
+    {"FileUpside", IDC_FILEDISP_UPSIDE, ValueKind::kCheck, 0},
+    {"FHistory", IDC_FILEDISP_HISTORY, ValueKind::kCheck, 1},
+    {"FTogether", IDC_FILEDISP_TOGETHER, ValueKind::kCheck, 0},
+    {"More", IDC_FILEDISP_MORE, ValueKind::kCheck, 1},
+};
 
 }  // namespace
 
@@ -29,32 +32,8 @@ CFileDisplayPage::CFileDisplayPage(const PageArgs& args) {
             "メニュー選択による起動、コンテキストメニュー表示時にそのファイルを含むフォルダの履歴を取ります");
     AddTool(IDC_FILEDISP_TOGETHER, "出すメニュー項目を少なくするため作りました");
 
-    DWORD fileLimit = kDefaultFileLimit;
-    bool upside = kDefaultUpside;
-    bool history = kDefaultHistory;
-    bool together = kDefaultTogether;
-    bool more = kDefaultMore;
-    args.settings.ReadNumber("FileNum", fileLimit);
-    // The up-down holds 16 bits: a larger number would come back as another limit, 65536 as "unlimited".
-    if (fileLimit > kMaxFileLimit) fileLimit = kDefaultFileLimit;
-    args.settings.ReadFlag("FileUpside", upside);
-    args.settings.ReadFlag("FHistory", history);
-    args.settings.ReadFlag("FTogether", together);
-    args.settings.ReadFlag("More", more);
-    Show(fileLimit, upside, history, together, more);
+    LoadValues(args.settings, kValues);
     SetFontWhenShown(IDC_FILEDISP_NUM, 14, "ＭＳ ゴシック");
-}
-
-void CFileDisplayPage::Show(DWORD fileLimit, bool upside, bool history, bool together, bool more) {
-    m_controls.UpDownSetPos(IDC_FILEDISP_SPIN, static_cast<int>(fileLimit));
-    m_controls.SetCheck(IDC_FILEDISP_UPSIDE, upside);
-    m_controls.SetCheck(IDC_FILEDISP_HISTORY, history);
-    m_controls.SetCheck(IDC_FILEDISP_TOGETHER, together);
-    m_controls.SetCheck(IDC_FILEDISP_MORE, more);
-}
-
-void CFileDisplayPage::SetDefaults() {
-    Show(kDefaultFileLimit, kDefaultUpside, kDefaultHistory, kDefaultTogether, kDefaultMore);
 }
 
 COLORREF CFileDisplayPage::LabelColor(int id) const {
@@ -82,12 +61,4 @@ bool CFileDisplayPage::Refuse(const char* message) {
     m_controls.EditSelect(IDC_FILEDISP_NUM, 0, 1);
     ErrorBox(SettingsWindow().Window(), message);
     return false;
-}
-
-void CFileDisplayPage::Save(CRegistryKey& settings) {
-    settings.WriteNumber("FileNum", LOWORD(m_controls.UpDownPos(IDC_FILEDISP_SPIN)));
-    settings.WriteFlag("FileUpside", m_controls.IsChecked(IDC_FILEDISP_UPSIDE));
-    settings.WriteFlag("FHistory", m_controls.IsChecked(IDC_FILEDISP_HISTORY));
-    settings.WriteFlag("FTogether", m_controls.IsChecked(IDC_FILEDISP_TOGETHER));
-    settings.WriteFlag("More", m_controls.IsChecked(IDC_FILEDISP_MORE));
 }

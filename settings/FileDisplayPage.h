@@ -7,14 +7,11 @@ class CFileDisplayPage : public CDialogClass<CFileDisplayPage, CSettingsPage> {
 public:
     explicit CFileDisplayPage(const PageArgs& args);
 
-    void SetDefaults() override;
     bool Validate() override;
-    void Save(CRegistryKey& settings) override;
 
 private:
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
-    void Show(DWORD fileLimit, bool upside, bool history, bool together, bool more);
     bool Refuse(const char* message);  // brings this page forward with the number selected, then tells
 };

@@ -6,10 +6,4 @@
 class CFileOperationPage : public CDialogClass<CFileOperationPage, CSettingsPage> {
 public:
     explicit CFileOperationPage(const PageArgs& args);
-
-    void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
-
-private:
-    void Show(bool tree, bool silent, DWORD afterRename, DWORD afterCopy);
 };

@@ -30,6 +30,17 @@ const char* Shown(const char* value) {
 }  // namespace
 
 CFilerLaunchPage::CFilerLaunchPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_FILER_LIST, LBN_SELCHANGE, &CFilerLaunchPage::OnListSelection},
+        {IDC_FILER_FOLDER, BN_CLICKED, &CFilerLaunchPage::OnChoice},
+        {IDC_FILER_EXPLORER, BN_CLICKED, &CFilerLaunchPage::OnChoice},
+        {IDC_FILER_COMMAND_CHOICE, BN_CLICKED, &CFilerLaunchPage::OnChoice},
+        {IDC_FILER_COMMAND, EN_UPDATE, &CFilerLaunchPage::OnCommandEdit},
+        {IDC_FILER_STANDARD, BN_CLICKED, &CFilerLaunchPage::SetDefaults},
+        {IDC_FILER_CLEAR, BN_CLICKED, &CFilerLaunchPage::ClearCommand},
+        {IDC_FILER_BROWSE, BN_CLICKED, &CFilerLaunchPage::BrowseCommand},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_FILER_LIST, "クリックして修正します");
@@ -61,38 +72,6 @@ void CFilerLaunchPage::SetDefaults() {
 
 void CFilerLaunchPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < kCases; ++i) settings.WriteText(kValueNames[i], m_filer[i]);
-}
-
-INT_PTR CFilerLaunchPage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_FILER_LIST:
-        if (code != LBN_SELCHANGE) return 1;
-        OnListSelection();
-        return 0;
-    case IDC_FILER_FOLDER:
-    case IDC_FILER_EXPLORER:
-    case IDC_FILER_COMMAND_CHOICE:
-        if (code != BN_CLICKED) return 1;
-        OnChoice(id);
-        return 0;
-    case IDC_FILER_COMMAND:
-        if (code != EN_UPDATE) return 1;
-        OnCommandEdit();
-        return 0;
-    case IDC_FILER_STANDARD:
-        if (code != BN_CLICKED) return 1;
-        SetDefaults();
-        return 0;
-    case IDC_FILER_CLEAR:
-        if (code != BN_CLICKED) return 1;
-        m_commandEdit->Clear();
-        return 0;
-    case IDC_FILER_BROWSE:
-        if (code != BN_CLICKED) return 1;
-        m_commandEdit->Browse();
-        return 0;
-    default: return 0;
-    }
 }
 
 COLORREF CFilerLaunchPage::LabelColor(int id) const {

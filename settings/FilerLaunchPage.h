@@ -17,7 +17,6 @@ public:
 
 private:
     void OnFirstShow() override;  // the three lines
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
@@ -25,6 +24,8 @@ private:
     void OnListSelection();
     void OnChoice(int radioId);
     void OnCommandEdit();
+    void ClearCommand() { m_commandEdit->Clear(); }
+    void BrowseCommand() { m_commandEdit->Browse(); }
     void ShowCommand(const char* text);  // the page's own text, not a change by the user
 
     char m_filer[kCases][260] = {};

@@ -6,10 +6,4 @@
 class CMenuDisplayPage : public CDialogClass<CMenuDisplayPage, CSettingsPage> {
 public:
     explicit CMenuDisplayPage(const PageArgs& args);
-
-    void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
-
-private:
-    void Show(DWORD range, bool posFix, DWORD order, bool folderIcon);
 };

@@ -2,31 +2,30 @@
 #include "settings/OtherPage.h"
 
 #include "OtherPageIds.h"
-#include "common/RegistryKey.h"
 #include "product/InstallContext.h"
 #include "settings/EnvironmentReport.h"
 #include "settings/SettingsWindow.h"
 
 namespace {
 
-constexpr int kNewerShellDefault = -1;  // on only where the newer shell is present
-
-const struct {
-    const char* name;
-    int id;
-    int defaultOn;  // 0, 1 or kNewerShellDefault
-} kValues[6] = {
-    {"OrgClose", IDC_OTHER_CLOSE_PREVIOUS, 0},
-    {"ToolTipOn", IDC_OTHER_TOOLTIPS, 1},
-    {"DDNokey", IDC_OTHER_DROP_WITHOUT_KEY, kNewerShellDefault},
-    {"MenuScb", IDC_OTHER_MENU_SCROLL_BAR, 0},
-    {"SFolSingle", IDC_OTHER_SINGLE_CLICK, 1},
-    {"AddContext", IDC_OTHER_ADD_CONTEXT, 1},
+// The switches of the newer shell are kept as shown even where they are greyed out.
+const PageValue kValues[] = {
+    {"OrgClose", IDC_OTHER_CLOSE_PREVIOUS, ValueKind::kCheck, 0},
+    {"ToolTipOn", IDC_OTHER_TOOLTIPS, ValueKind::kCheck, 1},
+    {"DDNokey", IDC_OTHER_DROP_WITHOUT_KEY, ValueKind::kCheck, 0},  // on only where the newer shell is
+    {"MenuScb", IDC_OTHER_MENU_SCROLL_BAR, ValueKind::kCheck, 0},
+    {"SFolSingle", IDC_OTHER_SINGLE_CLICK, ValueKind::kCheck, 1},
+    {"AddContext", IDC_OTHER_ADD_CONTEXT, ValueKind::kCheck, 1},
 };
 
 }  // namespace
 
 COtherPage::COtherPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_OTHER_SINGLE_CLICK, BN_CLICKED, &COtherPage::UpdateClickLabel},
+        {IDC_OTHER_REPORT, BN_CLICKED, &COtherPage::WriteReport},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_OTHER_MENU_SCROLL_BAR, "項目の多いフォルダのメニューを表示して見てください");
@@ -35,32 +34,17 @@ COtherPage::COtherPage(const PageArgs& args) {
 
     int kind = args.window.Context().windowsKind;
     m_newerShell = kind == kWindows98 || kind == kWindows2000;
-    for (int i = 0; i < 6; ++i) {
-        m_flags[i] = DefaultOf(i);
-        args.settings.ReadFlag(kValues[i].name, m_flags[i]);
-        m_controls.SetCheck(kValues[i].id, m_flags[i]);
-    }
+    LoadValues(args.settings, kValues);
     if (!m_newerShell) m_controls.EnableRange(IDC_OTHER_NEWER_SHELL_GROUP, 2, false);
     UpdateClickLabel();
 }
 
-bool COtherPage::DefaultOf(int value) const {
-    int on = kValues[value].defaultOn;
-    return on == kNewerShellDefault ? m_newerShell : on != 0;
+DWORD COtherPage::DefaultOf(const PageValue& value) const {
+    return value.id == IDC_OTHER_DROP_WITHOUT_KEY ? m_newerShell : value.preset;
 }
 
-INT_PTR COtherPage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_OTHER_SINGLE_CLICK:
-        if (code != BN_CLICKED) return 1;
-        UpdateClickLabel();
-        return 0;
-    case IDC_OTHER_REPORT:
-        if (code != BN_CLICKED) return 1;
-        WriteEnvironmentReport(SettingsWindow().Window(), SettingsWindow().Context().windowsKind);
-        return 0;
-    default: return 0;
-    }
+void COtherPage::WriteReport() {
+    WriteEnvironmentReport(SettingsWindow().Window(), SettingsWindow().Context().windowsKind);
 }
 
 COLORREF COtherPage::LabelColor(int id) const {
@@ -75,14 +59,6 @@ void COtherPage::UpdateClickLabel() {
 }
 
 void COtherPage::SetDefaults() {
-    for (int i = 0; i < 6; ++i) m_controls.SetCheck(kValues[i].id, DefaultOf(i));
+    CSettingsPage::SetDefaults();
     UpdateClickLabel();
-}
-
-void COtherPage::Save(CRegistryKey& settings) {
-    // The switches of the newer shell are kept as shown even where they are greyed out.
-    for (int i = 0; i < 6; ++i) {
-        m_flags[i] = m_controls.IsChecked(kValues[i].id);
-        settings.WriteFlag(kValues[i].name, m_flags[i]);
-    }
 }

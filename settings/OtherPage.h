@@ -8,17 +8,15 @@ public:
     explicit COtherPage(const PageArgs& args);
 
     void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
+    DWORD DefaultOf(const PageValue& value) const override;
 
     void UpdateClickLabel();  // single or double click, as 1165 is checked
-    bool DefaultOf(int value) const;
+    void WriteReport();
 
     // Windows 98, Me and 2000 have the shell that the drop and scroll bar switches need.
     bool m_newerShell = false;
-    bool m_flags[6] = {};  // in the order of the value table
 };

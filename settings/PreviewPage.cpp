@@ -1,7 +1,6 @@
 // Preview page (template 136).
 #include "settings/PreviewPage.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "PreviewPageIds.h"
@@ -13,13 +12,18 @@
 
 namespace {
 
-constexpr int kMaxListLength = 259;  // "AsTextExtList" as the menu program reads it, without its zero
+const char kListValue[] = "AsTextExtList";  // the extensions, each ended by a semicolon
+constexpr int kMaxListLength = 259;           // as the menu program reads it, without its zero
 const char kDefaultExtensions[] = "txt;";
-constexpr DWORD kDefaultWidth = 300;
-constexpr DWORD kDefaultHeight = 400;
-// The size fields are read back through 10 bytes, so they hold at most nine digits.
+// The size fields are read back through 10 bytes, so they hold at most nine digits; a larger size the
+// field could not show in full would be saved as another number.
 constexpr int kSizeDigits = 9;
 constexpr DWORD kMaxSize = 999999999;
+
+const PageValue kValues[] = {
+    {"ImageMaxWidth", IDC_PREVIEW_WIDTH, ValueKind::kNumberEdit, 300, kMaxSize},
+    {"ImageMaxHeight", IDC_PREVIEW_HEIGHT, ValueKind::kNumberEdit, 400, kMaxSize},
+};
 
 }  // namespace
 
@@ -31,24 +35,27 @@ void LowerExtension(char* text) {
 }
 
 CPreviewPage::CPreviewPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_PREVIEW_LIST, LBN_SELCHANGE, &CPreviewPage::UpdateDeleteButton},
+        {IDC_PREVIEW_EXT, EN_UPDATE, &CPreviewPage::UpdateAddButton},
+        {IDC_PREVIEW_ADD, BN_CLICKED, &CPreviewPage::AddExtension},
+        {IDC_PREVIEW_DELETE, BN_CLICKED, &CPreviewPage::DeleteExtension},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     m_controls.EditLimit(IDC_PREVIEW_WIDTH, kSizeDigits);
     m_controls.EditLimit(IDC_PREVIEW_HEIGHT, kSizeDigits);
 
     char extensions[kMaxListLength + 1];
     if (!Copy(extensions, kDefaultExtensions)) extensions[0] = '\0';  // "txt;": always fits
-    args.settings.ReadText("AsTextExtList", sizeof extensions, extensions);  // a longer text keeps the default
-    DWORD width = kDefaultWidth;
-    DWORD height = kDefaultHeight;
-    // A size the field cannot show in full would be saved as another number.
-    if (args.settings.ReadNumber("ImageMaxWidth", width) && width > kMaxSize) width = kDefaultWidth;
-    if (args.settings.ReadNumber("ImageMaxHeight", height) && height > kMaxSize) height = kDefaultHeight;
-    Show(extensions, width, height);
+    args.settings.ReadText(kListValue, sizeof extensions, extensions);  // a longer text keeps the default
+    ShowExtensions(extensions);
+    LoadValues(args.settings, kValues);
     UpdateDeleteButton();
     UpdateAddButton();
 }
 
-void CPreviewPage::Show(const char* extensions, DWORD width, DWORD height) {
+void CPreviewPage::ShowExtensions(const char* extensions) {
     m_controls.ListReset(IDC_PREVIEW_LIST);
     // Each semicolon ends an entry; text after the last one is no entry.
     char entry[kMaxListLength + 1];
@@ -62,36 +69,16 @@ void CPreviewPage::Show(const char* extensions, DWORD width, DWORD height) {
             entry[length++] = *p;
         }
     }
-    char number[16];
-    // Ten digits at most: both always fit.
-    if (Format(number, "%lu", static_cast<unsigned long>(width))) m_controls.SetText(IDC_PREVIEW_WIDTH, number);
-    if (Format(number, "%lu", static_cast<unsigned long>(height))) m_controls.SetText(IDC_PREVIEW_HEIGHT, number);
 }
 
-void CPreviewPage::SetDefaults() { Show(kDefaultExtensions, kDefaultWidth, kDefaultHeight); }
+void CPreviewPage::SetDefaults() {
+    ShowExtensions(kDefaultExtensions);
+    CSettingsPage::SetDefaults();
+}
 
-INT_PTR CPreviewPage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_PREVIEW_LIST:
-        if (code != LBN_SELCHANGE) return 1;
-        UpdateDeleteButton();
-        return 0;
-    case IDC_PREVIEW_EXT:
-        if (code != EN_UPDATE) return 1;
-        UpdateAddButton();
-        return 0;
-    case IDC_PREVIEW_ADD:
-        if (code != BN_CLICKED) return 1;
-        AddExtension();
-        return 0;
-    case IDC_PREVIEW_DELETE: {
-        if (code != BN_CLICKED) return 1;
-        int selected = m_controls.ListCurSel(IDC_PREVIEW_LIST);
-        if (selected != LB_ERR) m_controls.ListDelete(IDC_PREVIEW_LIST, selected);
-        return 0;
-    }
-    default: return 0;
-    }
+void CPreviewPage::DeleteExtension() {
+    int selected = m_controls.ListCurSel(IDC_PREVIEW_LIST);
+    if (selected != LB_ERR) m_controls.ListDelete(IDC_PREVIEW_LIST, selected);
 }
 
 void CPreviewPage::UpdateDeleteButton() {
@@ -131,18 +118,12 @@ void CPreviewPage::AddExtension() {
     m_controls.Enable(IDC_PREVIEW_ADD, false);
 }
 
-int CPreviewPage::NumberOf(int id) const {
-    char text[10] = "";
-    m_controls.GetText(id, sizeof text, text);
-    return static_cast<int>(std::strtol(text, nullptr, 10));
-}
-
 bool CPreviewPage::Validate() {
-    if (NumberOf(IDC_PREVIEW_WIDTH) == 0) {
+    if (NumberIn(IDC_PREVIEW_WIDTH) == 0) {
         ErrorBox(SettingsWindow().Window(), "0 を幅に指定できません");
         return false;
     }
-    if (NumberOf(IDC_PREVIEW_HEIGHT) == 0) {
+    if (NumberIn(IDC_PREVIEW_HEIGHT) == 0) {
         ErrorBox(SettingsWindow().Window(), "0 を高さに指定できません");
         return false;
     }
@@ -163,7 +144,6 @@ void CPreviewPage::Save(CRegistryKey& settings) {
         extensions[used++] = ';';
         extensions[used] = '\0';
     }
-    settings.WriteText("AsTextExtList", extensions);
-    settings.WriteNumber("ImageMaxWidth", static_cast<DWORD>(NumberOf(IDC_PREVIEW_WIDTH)));
-    settings.WriteNumber("ImageMaxHeight", static_cast<DWORD>(NumberOf(IDC_PREVIEW_HEIGHT)));
+    settings.WriteText(kListValue, extensions);
+    CSettingsPage::Save(settings);
 }

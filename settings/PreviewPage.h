@@ -12,14 +12,12 @@ public:
     void Save(CRegistryKey& settings) override;
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
-
-    void Show(const char* extensions, DWORD width, DWORD height);
+    void ShowExtensions(const char* extensions);
     void AddExtension();
+    void DeleteExtension();
     void UpdateAddButton();
     void UpdateDeleteButton();
     int ListedLength() const;  // the extension list's length as saved, without its terminating zero
-    int NumberOf(int id) const;
 };
 
 // Extensions are kept in lower case; only A to Z change, never the trail byte of a double-byte character.

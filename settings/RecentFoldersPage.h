@@ -7,14 +7,12 @@ class CRecentFoldersPage : public CDialogClass<CRecentFoldersPage, CSettingsPage
 public:
     explicit CRecentFoldersPage(const PageArgs& args);
 
-    void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
-
 private:
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
-    int m_sortType = 1;
-    bool m_excludeFavorites = false;
+    void RemoveNetwork();
+    void Clear();
+    void RemoveMissing();
+    void EditLists();
 };

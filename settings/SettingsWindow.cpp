@@ -106,16 +106,17 @@ void CSettingsWindow::ResetAllPages() { m_tabs->SetDefaults(); }
 
 bool CSettingsWindow::Apply(bool showMessage) {
     CBusy busy(m_busy);
-    if (!m_tabs->Validate()) return false;
-    if (!SaveAll()) return false;
+    if (!m_tabs->Validate() || !SaveAll()) return false;
     NotifyTray();
     PumpMessages();
-    if (showMessage) {
-        ShowWindow(m_window, SW_HIDE);
-        InfoBox("設定の書き込みが終了しました");
-        CloseAndRemember();
-    }
+    if (showMessage) ConfirmAndClose();
     return true;
+}
+
+void CSettingsWindow::ConfirmAndClose() {
+    ShowWindow(m_window, SW_HIDE);
+    InfoBox("設定の書き込みが終了しました");
+    CloseAndRemember();
 }
 
 bool CSettingsWindow::SaveAll() {

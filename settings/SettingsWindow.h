@@ -35,8 +35,10 @@ public:
 
 private:
     INT_PTR OnCommand(int id, int code) override;
+    // The three parts of OK, kept apart: the pages' values, the tray's notice, the window's own end.
     bool SaveAll();          // false, with the user told, when nothing or not everything was written
     void NotifyTray() const; // a hung or vanished tray window is skipped after a short wait
+    void ConfirmAndClose();  // the confirmation with the window hidden, then CurPage and the close
 
     std::unique_ptr<CInstallContext> m_context;
     std::unique_ptr<CSettingsTabs> m_tabs;

@@ -35,13 +35,14 @@ void ReportMissing(HWND owner, const char* what) {
 
 }  // namespace
 
-CShortcutPage::CShortcutPage(const PageArgs& args) { InsertTabAndCreate(args, DialogProc); }
-
-INT_PTR CShortcutPage::OnCommand(int id, int code) {
-    if (id != IDC_SHORTCUT_MY_DOCUMENTS && id != IDC_SHORTCUT_DRIVE_LIST && id != IDC_SHORTCUT_TRAY) return 0;
-    if (code != BN_CLICKED) return 1;
-    MakeAgain(id);
-    return 0;
+CShortcutPage::CShortcutPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_SHORTCUT_MY_DOCUMENTS, BN_CLICKED, &CShortcutPage::MakeAgain},
+        {IDC_SHORTCUT_DRIVE_LIST, BN_CLICKED, &CShortcutPage::MakeAgain},
+        {IDC_SHORTCUT_TRAY, BN_CLICKED, &CShortcutPage::MakeAgain},
+    };
+    SetCommands(commands);
+    InsertTabAndCreate(args, DialogProc);
 }
 
 COLORREF CShortcutPage::LabelColor(int id) const {
@@ -49,7 +50,7 @@ COLORREF CShortcutPage::LabelColor(int id) const {
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-void CShortcutPage::MakeAgain(int button) const {
+void CShortcutPage::MakeAgain(int button) {
     HWND owner = SettingsWindow().Window();
     const auto* shortcut = &kShortcuts[0];
     while (shortcut->button != button) ++shortcut;

@@ -8,9 +8,8 @@ public:
     explicit CShortcutPage(const PageArgs& args);
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
-    void MakeAgain(int button) const;
+    void MakeAgain(int button);
 };

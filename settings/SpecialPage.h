@@ -7,13 +7,7 @@ class CSpecialPage : public CDialogClass<CSpecialPage, CSettingsPage> {
 public:
     explicit CSpecialPage(const PageArgs& args);
 
-    void SetDefaults() override;
-    void Save(CRegistryKey& settings) override;
-
 private:
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
-
-    bool m_multiUser = false;
-    bool m_endOnShutdown = false;
 };

@@ -15,41 +15,44 @@ namespace {
 
 const char* const kStartTypes[3] = {"CVNMain.exe の直接起動のみ", "右クリック後[Corvane(A)]選択でメニュー起動",
                                     "(ダブル)クリックでメニュー起動"};
-const struct {
-    const char* text;
-    DWORD key;
-} kKeys[4] = {{"設定せず", 0}, {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"F12", VK_F12}};
+const char* const kKeyNames[4] = {"設定せず", "Shift", "Ctrl", "F12"};
+const DWORD kKeys[4] = {0, VK_SHIFT, VK_CONTROL, VK_F12};
+
+// The click conditions are saved as shown, also while the start type greys them out.
+const PageValue kValues[] = {
+    {"OpenBottom", IDC_STARTTYPE_OPEN_BOTTOM, ValueKind::kCheck, 0},
+    {"OpenNet", IDC_STARTTYPE_OPEN_NET, ValueKind::kCheck, 0},
+    {"OpenPush", IDC_STARTTYPE_OPEN_PUSH, ValueKind::kCheck, 1},
+    {"OpenKey", IDC_STARTTYPE_OPEN_KEY, ValueKind::kComboChoice, VK_F12, 4, kKeys},  // a key of no item: none
+};
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 
 }  // namespace
 
-
 CStartTypePage::CStartTypePage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_STARTTYPE_TYPE, CBN_SELCHANGE, &CStartTypePage::OnTypeChange},
+        {IDC_STARTTYPE_DRIVES, BN_CLICKED, &CStartTypePage::ShowDrivePage},
+        {IDC_STARTTYPE_OPEN_PUSH, BN_CLICKED, &CStartTypePage::UpdatePushLabel},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_STARTTYPE_OPEN_BOTTOM, "チェックしておくと最下位のフォルダはメニューが出ません");
     AddTool(IDC_STARTTYPE_OPEN_NET, "起動が遅い場合もあるので１段１段あける設定を作りました");
     AddTool(IDC_STARTTYPE_DRIVES, "「ドライブメニュー」タブに飛びます");
 
-    m_startType = m_registeredType = DetectStartType();
-    args.settings.ReadFlag("OpenBottom", m_openBottom);
-    args.settings.ReadFlag("OpenNet", m_openNet);
-    args.settings.ReadFlag("OpenPush", m_openPush);
-    args.settings.ReadNumber("OpenKey", m_openKey);
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_BOTTOM, m_openBottom);
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_NET, m_openNet);
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_PUSH, m_openPush);
-
+    m_registeredType = DetectStartType();
     m_controls.ComboReset(IDC_STARTTYPE_TYPE);
     for (int i = 0; i < 3; ++i) m_controls.ComboInsert(IDC_STARTTYPE_TYPE, i, kStartTypes[i]);
-    m_controls.ComboSelect(IDC_STARTTYPE_TYPE, m_startType);
+    m_controls.ComboSelect(IDC_STARTTYPE_TYPE, m_registeredType);
     m_controls.ComboReset(IDC_STARTTYPE_OPEN_KEY);
     for (int i = 0; i < 4; ++i) {
-        m_controls.ComboInsert(IDC_STARTTYPE_OPEN_KEY, i, kKeys[i].text);
-        m_controls.ComboSetItemData(IDC_STARTTYPE_OPEN_KEY, i, kKeys[i].key);
+        m_controls.ComboInsert(IDC_STARTTYPE_OPEN_KEY, i, kKeyNames[i]);
+        m_controls.ComboSetItemData(IDC_STARTTYPE_OPEN_KEY, i, kKeys[i]);
     }
-    SelectKey(m_openKey);
+    LoadValues(args.settings, kValues);
     OnTypeChange();
     UpdatePushLabel();
 
@@ -59,30 +62,7 @@ CStartTypePage::CStartTypePage(const PageArgs& args) {
         m_controls.Enable(IDC_STARTTYPE_TYPE, false);
 }
 
-void CStartTypePage::SelectKey(DWORD virtualKey) {
-    m_controls.ComboSelect(IDC_STARTTYPE_OPEN_KEY, -1);  // a key of no item leaves none selected
-    for (int i = 0; i < 4; ++i) {
-        if (kKeys[i].key == virtualKey) m_controls.ComboSelect(IDC_STARTTYPE_OPEN_KEY, i);
-    }
-}
-
-INT_PTR CStartTypePage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_STARTTYPE_TYPE:
-        if (code != CBN_SELCHANGE) return 1;
-        OnTypeChange();
-        return 0;
-    case IDC_STARTTYPE_DRIVES:
-        if (code != BN_CLICKED) return 1;
-        SettingsWindow().Tabs().SelectPage(kTabDriveMenu);
-        return 0;
-    case IDC_STARTTYPE_OPEN_PUSH:
-        if (code != BN_CLICKED) return 1;
-        UpdatePushLabel();
-        return 0;
-    default: return 0;
-    }
-}
+void CStartTypePage::ShowDrivePage() { SettingsWindow().Tabs().SelectPage(kTabDriveMenu); }
 
 COLORREF CStartTypePage::LabelColor(int id) const {
     if (id == IDC_STARTTYPE_NOTE) return kBlue;
@@ -107,11 +87,8 @@ void CStartTypePage::UpdatePushLabel() {
 void CStartTypePage::SetDefaults() {
     if (MayChangeStartType(*m_context)) m_controls.ComboSelect(IDC_STARTTYPE_TYPE, 2);
     OnTypeChange();
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_BOTTOM, false);
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_NET, false);
-    m_controls.SetCheck(IDC_STARTTYPE_OPEN_PUSH, true);
+    CSettingsPage::SetDefaults();
     UpdatePushLabel();
-    SelectKey(VK_F12);
 
     // The notice is read with this page in front, then the user's own tab comes back.
     CSettingsTabs& tabs = SettingsWindow().Tabs();
@@ -124,20 +101,12 @@ void CStartTypePage::SetDefaults() {
 }
 
 void CStartTypePage::Save(CRegistryKey& settings) {
-    m_startType = static_cast<StartType>(m_controls.ComboCurSel(IDC_STARTTYPE_TYPE));
-    m_openBottom = m_controls.IsChecked(IDC_STARTTYPE_OPEN_BOTTOM);
-    m_openNet = m_controls.IsChecked(IDC_STARTTYPE_OPEN_NET);
-    m_openPush = m_controls.IsChecked(IDC_STARTTYPE_OPEN_PUSH);
-    int key = m_controls.ComboCurSel(IDC_STARTTYPE_OPEN_KEY);
-    m_openKey = key == CB_ERR ? 0 : static_cast<DWORD>(m_controls.ComboItemData(IDC_STARTTYPE_OPEN_KEY, key));
+    // The start type lives in the shell registration; the settings keep a copy of it.
+    auto startType = static_cast<StartType>(m_controls.ComboCurSel(IDC_STARTTYPE_TYPE));
+    settings.WriteNumber("StartType", static_cast<DWORD>(startType));
+    CSettingsPage::Save(settings);
 
-    settings.WriteNumber("StartType", static_cast<DWORD>(m_startType));
-    settings.WriteFlag("OpenBottom", m_openBottom);
-    settings.WriteFlag("OpenNet", m_openNet);
-    settings.WriteFlag("OpenPush", m_openPush);
-    settings.WriteNumber("OpenKey", m_openKey);
-
-    if (m_startType == m_registeredType) return;
+    if (startType == m_registeredType) return;
     if (m_context->windowsKind == kWindowsNT4 && !MayChangeStartType(*m_context)) return;
-    SetStartType(*m_context, m_startType);
+    SetStartType(*m_context, startType);
 }

@@ -14,20 +14,14 @@ public:
     void Save(CRegistryKey& settings) override;
 
 private:
-    INT_PTR OnCommand(int id, int code) override;
     bool ColoursLabels() const override { return true; }
     COLORREF LabelColor(int id) const override;
 
     void OnTypeChange();     // enables the click conditions only for type 2
     void UpdatePushLabel();  // "押していた場合" or "押していない場合"
-    void SelectKey(DWORD virtualKey);
+    void ShowDrivePage();
 
-    StartType m_startType = kStartTypeMenuOnly;
     StartType m_registeredType = kStartTypeMenuOnly;  // what the shell registration said when the page was built
-    bool m_openBottom = false;
-    bool m_openNet = false;
-    bool m_openPush = true;
-    DWORD m_openKey = VK_F12;
     CInstallContext* m_context = nullptr;
 };
 

@@ -25,9 +25,23 @@ using UniqueFind = CUnique<HANDLE, FindCloser>;
 
 HMODULE ModuleOf(DWORD tag) { return reinterpret_cast<HMODULE>(static_cast<DWORD_PTR>(tag)); }
 
+const char kDirValue[] = "SusiePluginDir";  // the folder, kept with the page's list of its plug-ins
+const PageValue kValues[] = {
+    {"SusiePreview", IDC_SUSIE_PREVIEW, ValueKind::kCheck, 1},
+};
+
 }  // namespace
 
 CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
+    static const PageCommand commands[] = {
+        {IDC_SUSIE_BROWSE, BN_CLICKED, &CSusiePluginPage::ChooseDirectory},
+        {IDC_SUSIE_LIST, LBN_SELCHANGE, &CSusiePluginPage::UpdateButtons},
+        {IDC_SUSIE_LIST, LBN_DBLCLK, &CSusiePluginPage::OpenSettingsIfAny},
+        {IDC_SUSIE_INFO, BN_CLICKED, &CSusiePluginPage::ShowInformation},
+        {IDC_SUSIE_ABOUT, BN_CLICKED, &CSusiePluginPage::OpenAbout},
+        {IDC_SUSIE_SETTINGS, BN_CLICKED, &CSusiePluginPage::OpenSettings},
+    };
+    SetCommands(commands);
     if (!InsertTabAndCreate(args, DialogProc)) return;
     CreateTooltips();
     AddTool(IDC_SUSIE_BROWSE, "例えば Susie のインストールディレクトリを指定してください");
@@ -35,10 +49,9 @@ CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
     // A folder name that does not fit leaves no default folder rather than a cut one.
     if (!Format(m_defaultDir, "%s\\for Susie Plugin", args.window.Context().installDir)) m_defaultDir[0] = '\0';
     if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';  // same size: always fits
-    args.settings.ReadText("SusiePluginDir", sizeof m_pluginDir, m_pluginDir);
-    args.settings.ReadFlag("SusiePreview", m_preferPreview);
+    args.settings.ReadText(kDirValue, sizeof m_pluginDir, m_pluginDir);
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
-    m_controls.SetCheck(IDC_SUSIE_PREVIEW, m_preferPreview);
+    LoadValues(args.settings, kValues);
 }
 
 CSusiePluginPage::~CSusiePluginPage() { FreePlugins(); }
@@ -49,36 +62,8 @@ void CSusiePluginPage::ListPluginsWhenSeen() {
     if (HasBeenShown()) ListPlugins();
 }
 
-INT_PTR CSusiePluginPage::OnCommand(int id, int code) {
-    switch (id) {
-    case IDC_SUSIE_BROWSE:
-        if (code != BN_CLICKED) return 1;
-        ChooseDirectory();
-        return 0;
-    case IDC_SUSIE_LIST:
-        if (code == LBN_SELCHANGE) {
-            UpdateButtons();
-            return 0;
-        }
-        if (code == LBN_DBLCLK) {
-            if (m_controls.IsEnabled(IDC_SUSIE_SETTINGS)) OpenDialog(1);
-            return 0;
-        }
-        return 1;
-    case IDC_SUSIE_INFO:
-        if (code != BN_CLICKED) return 1;
-        ShowInformation();
-        return 0;
-    case IDC_SUSIE_ABOUT:
-        if (code != BN_CLICKED) return 1;
-        OpenDialog(0);
-        return 0;
-    case IDC_SUSIE_SETTINGS:
-        if (code != BN_CLICKED) return 1;
-        OpenDialog(1);
-        return 0;
-    default: return 0;
-    }
+void CSusiePluginPage::OpenSettingsIfAny() {
+    if (m_controls.IsEnabled(IDC_SUSIE_SETTINGS)) OpenDialog(1);
 }
 
 void CSusiePluginPage::ListPlugins() {
@@ -154,17 +139,16 @@ void CSusiePluginPage::OpenDialog(int mode) {
 
 void CSusiePluginPage::SetDefaults() {
     m_controls.SetText(IDC_SUSIE_DIR, m_defaultDir);
-    m_controls.SetCheck(IDC_SUSIE_PREVIEW, true);
+    CSettingsPage::SetDefaults();
     if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';
     ListPluginsWhenSeen();
 }
 
 void CSusiePluginPage::Save(CRegistryKey& settings) {
     m_controls.GetText(IDC_SUSIE_DIR, sizeof m_pluginDir, m_pluginDir);
-    m_preferPreview = m_controls.IsChecked(IDC_SUSIE_PREVIEW);
     WriteReadme();
-    settings.WriteText("SusiePluginDir", m_pluginDir);
-    settings.WriteFlag("SusiePreview", m_preferPreview);
+    settings.WriteText(kDirValue, m_pluginDir);
+    CSettingsPage::Save(settings);
 }
 
 void CSusiePluginPage::WriteReadme() {

@@ -16,7 +16,6 @@ public:
 
 private:
     void OnFirstShow() override { ListPlugins(); }
-    INT_PTR OnCommand(int id, int code) override;
 
     void ListPlugins();  // frees what was listed, then loads every plug-in of the folder
     void ListPluginsWhenSeen();  // at once on a page that was shown, else when it first shows
@@ -25,11 +24,13 @@ private:
     void ChooseDirectory();
     void ShowInformation();
     void OpenDialog(int mode);  // 0 About, 1 settings
+    void OpenAbout() { OpenDialog(0); }
+    void OpenSettings() { OpenDialog(1); }
+    void OpenSettingsIfAny();  // a double click on a plug-in
     HMODULE SelectedPlugin(int* index = nullptr) const;
     void WriteReadme();
 
     char m_pluginDir[260] = "";
-    bool m_preferPreview = true;
     char m_defaultDir[260] = "";  // the install's "for Susie Plugin" folder, where Readme.txt goes
     CStrList m_plugins;           // file name, with the loaded library as tag; entry i is list line i
 };
