@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/RegistryKey.h"
 #include "common/Text.h"
+#include "lists/ListFiles.h"
 #include "product/ProductNames.h"
 #include "settings/PageTable.h"
 #include "settings/SettingsPage.h"
@@ -30,9 +31,7 @@ CSettingsTabs::CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int ta
     if (m_current < 0 || m_current >= m_pages.Count()) m_current = 0;  // not a page: the first tab
     char recordDir[260] = "";
     if (!settings.ReadText("RecordDir", sizeof recordDir, recordDir)) recordDir[0] = '\0';
-    // Without a RecordDir the path is the bare file name below a root, which the clean-ups refuse as
-    // having no place; a RecordDir too long for a path leaves no path at all rather than a cut one.
-    if (!Format(m_recentListPath, "%s\\%s", recordDir, kRecentListName)) m_recentListPath[0] = '\0';
+    ListFilePathIn(recordDir, kRecentListName, m_recentListPath);
 
     SendMessageA(m_tabControl, TCM_SETCURSEL, m_current, 0);
     FitCurrentPage();  // the page on show covers the tab's area before the window first appears
