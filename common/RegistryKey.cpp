@@ -152,6 +152,36 @@ bool CRegistryKey::DeleteSubkey(const char* path) {
     return Deleted(RegDeleteKeyA(m_handle, path));
 }
 
+namespace {
+
+// Subkeys first, each one's own subkeys before it. SHDeleteKey would do this, but it lives in shlwapi,
+// which Windows 95 may lack; on 9x, RegDeleteKeyA takes the subkeys along by itself anyway.
+LONG DeleteKeyAndSubkeys(HKEY parent, const char* path) {
+    HKEY key;
+    if (RegOpenKeyExA(parent, path, 0, KEY_ENUMERATE_SUB_KEYS, &key) == ERROR_SUCCESS) {
+        // A name is up to 255 characters, which may take two bytes each.
+        char child[2 * 256];
+        for (DWORD index = 0;;) {
+            DWORD size = sizeof child;
+            if (RegEnumKeyExA(key, index, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            // A deleted subkey moves the next one to its index; one that stays is stepped over.
+            if (DeleteKeyAndSubkeys(key, child) != ERROR_SUCCESS) ++index;
+        }
+        RegCloseKey(key);
+    }
+    // A key that cannot be opened may still be deletable when it has no subkeys.
+    return RegDeleteKeyA(parent, path);
+}
+
+}  // namespace
+
+LONG CRegistryKey::DeleteTree(const char* path) {
+    LONG result = m_handle == nullptr ? (m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE)
+                                      : DeleteKeyAndSubkeys(m_handle, path);
+    Deleted(result);
+    return result;
+}
+
 bool CRegistryKey::DeleteValue(const char* name) {
     if (m_handle == nullptr) return Deleted(m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE);
     return Deleted(RegDeleteValueA(m_handle, name));

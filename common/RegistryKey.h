@@ -49,6 +49,10 @@ public:
     // False also when there was nothing to delete.
     bool DeleteSubkey(const char* path);  // on NT only a key without subkeys
     bool DeleteValue(const char* name);   // name null: the key's default value
+    // The key path with every key below it, on every Windows: NT deletes only a key without subkeys.
+    // ERROR_SUCCESS, ERROR_FILE_NOT_FOUND when there was nothing to delete, or why the key stayed; a
+    // subkey that cannot go is stepped over and the rest still goes.
+    LONG DeleteTree(const char* path);
 
 private:
     bool Written(LONG result);
