@@ -22,7 +22,10 @@ CRegistryKey::CRegistryKey(HKEY adopted) : m_handle(adopted) {}
 CRegistryKey::~CRegistryKey() { Close(); }
 
 CRegistryKey::CRegistryKey(CRegistryKey&& other) noexcept
-    : m_handle(other.m_handle), m_openResult(other.m_openResult), m_writeFailed(other.m_writeFailed) {
+    : m_handle(other.m_handle),
+      m_openResult(other.m_openResult),
+      m_writeFailed(other.m_writeFailed),
+      m_lastWriteFailed(other.m_lastWriteFailed) {
     other.m_handle = nullptr;
 }
 
@@ -32,6 +35,7 @@ CRegistryKey& CRegistryKey::operator=(CRegistryKey&& other) noexcept {
         m_handle = other.m_handle;
         m_openResult = other.m_openResult;
         m_writeFailed = other.m_writeFailed;
+        m_lastWriteFailed = other.m_lastWriteFailed;
         other.m_handle = nullptr;
     }
     return *this;
@@ -121,9 +125,9 @@ bool CRegistryKey::ValueLimits(DWORD& longestName, DWORD& largestData) const {
 bool CRegistryKey::WriteFlag(const char* name, bool flag) { return WriteNumber(name, flag ? 1 : 0); }
 
 bool CRegistryKey::Written(LONG result) {
-    if (result == ERROR_SUCCESS) return true;
-    m_writeFailed = true;
-    return false;
+    m_lastWriteFailed = result != ERROR_SUCCESS;
+    m_writeFailed = m_writeFailed || m_lastWriteFailed;
+    return result == ERROR_SUCCESS;
 }
 
 bool CRegistryKey::WriteNumber(const char* name, DWORD value) {
@@ -143,7 +147,8 @@ bool CRegistryKey::WriteBlock(const char* name, DWORD size, const void* data) {
 }
 
 bool CRegistryKey::Deleted(LONG result) {
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) m_writeFailed = true;
+    m_lastWriteFailed = result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND;
+    m_writeFailed = m_writeFailed || m_lastWriteFailed;
     return result == ERROR_SUCCESS;
 }
 

@@ -24,6 +24,8 @@ public:
     // Whether any write or delete through this key failed, so that a save can tell the user. Deleting
     // what is not there is no failure: the key ends as the caller wanted.
     bool WriteFailed() const { return m_writeFailed; }
+    // Whether the last write or delete through this key failed, under the same rule.
+    bool LastWriteFailed() const { return m_lastWriteFailed; }
 
     // A subkey below this key, opened or created; not open (OpenResult tells why) when the call fails.
     CRegistryKey CreateSubkey(const char* name, REGSAM access) const;
@@ -62,4 +64,5 @@ private:
     HKEY m_handle = nullptr;
     LONG m_openResult = ERROR_SUCCESS;
     bool m_writeFailed = false;
+    bool m_lastWriteFailed = false;
 };

@@ -139,5 +139,5 @@ void CStartTypePage::Save(CRegistryKey& settings) {
 
     if (m_startType == m_registeredType) return;
     if (m_context->windowsKind == kWindowsNT4 && !MayChangeStartType(*m_context)) return;
-    SetStartType(*m_context, m_startType);
+    SetStartType(*m_context, m_startType, SettingsWindow().Window());
 }

@@ -234,3 +234,15 @@ TEST_F(RegistryOnNt4, DeleteTreeThatCannotFinishSaysWhyAndTakesWhatItCan) {
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Denied\\Inner"));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Other"));
 }
+
+TEST_F(RegistryFixture, LastWriteFailedTellsOfTheLastWriteOrDeleteOnly) {
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Sub\\Inner", "x", Dword(1));
+    CRegistryKey key = Open(KEY_ALL_ACCESS);
+    EXPECT_FALSE(key.DeleteSubkey("Sub")) << "Windows NT keeps a key with subkeys";
+    EXPECT_TRUE(key.LastWriteFailed());
+    EXPECT_TRUE(key.WriteNumber("Kept", 2));
+    EXPECT_FALSE(key.LastWriteFailed());
+    EXPECT_TRUE(key.WriteFailed()) << "the key still remembers the failure";
+    EXPECT_FALSE(key.DeleteSubkey("Missing"));
+    EXPECT_FALSE(key.LastWriteFailed()) << "nothing there to delete";
+}
