@@ -22,7 +22,10 @@ CRegistryKey::CRegistryKey(HKEY adopted) : m_handle(adopted) {}
 CRegistryKey::~CRegistryKey() { Close(); }
 
 CRegistryKey::CRegistryKey(CRegistryKey&& other) noexcept
-    : m_handle(other.m_handle), m_openResult(other.m_openResult), m_writeFailed(other.m_writeFailed) {
+    : m_handle(other.m_handle),
+      m_openResult(other.m_openResult),
+      m_writeFailed(other.m_writeFailed),
+      m_lastWriteFailed(other.m_lastWriteFailed) {
     other.m_handle = nullptr;
 }
 
@@ -32,6 +35,7 @@ CRegistryKey& CRegistryKey::operator=(CRegistryKey&& other) noexcept {
         m_handle = other.m_handle;
         m_openResult = other.m_openResult;
         m_writeFailed = other.m_writeFailed;
+        m_lastWriteFailed = other.m_lastWriteFailed;
         other.m_handle = nullptr;
     }
     return *this;
@@ -121,9 +125,9 @@ bool CRegistryKey::ValueLimits(DWORD& longestName, DWORD& largestData) const {
 bool CRegistryKey::WriteFlag(const char* name, bool flag) { return WriteNumber(name, flag ? 1 : 0); }
 
 bool CRegistryKey::Written(LONG result) {
-    if (result == ERROR_SUCCESS) return true;
-    m_writeFailed = true;
-    return false;
+    m_lastWriteFailed = result != ERROR_SUCCESS;
+    m_writeFailed = m_writeFailed || m_lastWriteFailed;
+    return result == ERROR_SUCCESS;
 }
 
 bool CRegistryKey::WriteNumber(const char* name, DWORD value) {
@@ -143,13 +147,44 @@ bool CRegistryKey::WriteBlock(const char* name, DWORD size, const void* data) {
 }
 
 bool CRegistryKey::Deleted(LONG result) {
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) m_writeFailed = true;
+    m_lastWriteFailed = result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND;
+    m_writeFailed = m_writeFailed || m_lastWriteFailed;
     return result == ERROR_SUCCESS;
 }
 
 bool CRegistryKey::DeleteSubkey(const char* path) {
     if (m_handle == nullptr) return Deleted(m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE);
     return Deleted(RegDeleteKeyA(m_handle, path));
+}
+
+namespace {
+
+// Subkeys first, each one's own subkeys before it. SHDeleteKey would do this, but it lives in shlwapi,
+// which Windows 95 may lack; on 9x, RegDeleteKeyA takes the subkeys along by itself anyway.
+LONG DeleteKeyAndSubkeys(HKEY parent, const char* path) {
+    HKEY key;
+    if (RegOpenKeyExA(parent, path, 0, KEY_ENUMERATE_SUB_KEYS, &key) == ERROR_SUCCESS) {
+        // A name is up to 255 characters, which may take two bytes each.
+        char child[2 * 256];
+        for (DWORD index = 0;;) {
+            DWORD size = sizeof child;
+            if (RegEnumKeyExA(key, index, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            // A deleted subkey moves the next one to its index; one that stays is stepped over.
+            if (DeleteKeyAndSubkeys(key, child) != ERROR_SUCCESS) ++index;
+        }
+        RegCloseKey(key);
+    }
+    // A key that cannot be opened may still be deletable when it has no subkeys.
+    return RegDeleteKeyA(parent, path);
+}
+
+}  // namespace
+
+LONG CRegistryKey::DeleteTree(const char* path) {
+    LONG result = m_handle == nullptr ? (m_openResult == ERROR_FILE_NOT_FOUND ? m_openResult : ERROR_INVALID_HANDLE)
+                                      : DeleteKeyAndSubkeys(m_handle, path);
+    Deleted(result);
+    return result;
 }
 
 bool CRegistryKey::DeleteValue(const char* name) {

@@ -24,6 +24,8 @@ public:
     // Whether any write or delete through this key failed, so that a save can tell the user. Deleting
     // what is not there is no failure: the key ends as the caller wanted.
     bool WriteFailed() const { return m_writeFailed; }
+    // Whether the last write or delete through this key failed, under the same rule.
+    bool LastWriteFailed() const { return m_lastWriteFailed; }
 
     // A subkey below this key, opened or created; not open (OpenResult tells why) when the call fails.
     CRegistryKey CreateSubkey(const char* name, REGSAM access) const;
@@ -49,6 +51,10 @@ public:
     // False also when there was nothing to delete.
     bool DeleteSubkey(const char* path);  // on NT only a key without subkeys
     bool DeleteValue(const char* name);   // name null: the key's default value
+    // The key path with every key below it, on every Windows: NT deletes only a key without subkeys.
+    // ERROR_SUCCESS, ERROR_FILE_NOT_FOUND when there was nothing to delete, or why the key stayed; a
+    // subkey that cannot go is stepped over and the rest still goes.
+    LONG DeleteTree(const char* path);
 
 private:
     bool Written(LONG result);
@@ -58,4 +64,5 @@ private:
     HKEY m_handle = nullptr;
     LONG m_openResult = ERROR_SUCCESS;
     bool m_writeFailed = false;
+    bool m_lastWriteFailed = false;
 };

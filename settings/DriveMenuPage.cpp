@@ -11,6 +11,7 @@
 #include "common/ErrorReport.h"
 #include "common/MessageBoxes.h"
 #include "common/Ole.h"
+#include "common/Path.h"
 #include "common/RegistryKey.h"
 #include "common/Shell.h"
 #include "common/SystemLibrary.h"
@@ -44,6 +45,16 @@ void NetworkDescription(char letter, char (&description)[260]) {
     DescribeShare(remote, description);
 }
 }  // namespace
+
+void KeepDriveLetters(char (&order)[27]) {
+    size_t kept = 0;
+    for (const char* at = order; *at != '\0'; at = NextChar(at)) {
+        char letter = *at;
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+        if (IsSingleByteAt(at) && letter >= 'a' && letter <= 'z') order[kept++] = letter;  // behind at
+    }
+    order[kept] = '\0';
+}
 
 void DescribeShare(const char* remoteName, char (&description)[260]) {
     description[0] = '\0';
@@ -85,7 +96,7 @@ CDriveMenuPage::CDriveMenuPage(const PageArgs& args) {
         EnumerateDrives();
         if (!Copy(m_driveOrder, m_present)) m_driveOrder[0] = '\0';  // 26 letters at most: always fits
     }
-    CharLowerBuffA(m_driveOrder, lstrlenA(m_driveOrder));
+    KeepDriveLetters(m_driveOrder);
     FillSelected(m_driveOrder);
     LoadValues(args.settings, kValues);
 }

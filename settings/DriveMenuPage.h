@@ -51,6 +51,10 @@ private:
     bool m_enumerated = false;
 };
 
+// The drive letters of a stored menu order, in lower case: only single-byte letters are drives; every
+// other byte is dropped, and a double-byte character whole (its trail byte may be a letter or 0x5C).
+void KeepDriveLetters(char (&order)[27]);
+
 // The description of a network drive from its remote name: "docs in srv" for \\srv\docs, "old in
 // srv\docs" for \\srv\docs\old; empty when the name is too short to split.
 void DescribeShare(const char* remoteName, char (&description)[260]);

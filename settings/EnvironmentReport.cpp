@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/ErrorReport.h"
@@ -33,6 +34,73 @@ void CutAtCharacter(char* text, size_t maxBytes) {
         end += step;
     }
     text[end] = '\0';
+}
+
+// A byte below 0x20 in a value would end the report's line early and could start lines that look like
+// the report's own. No trail byte of a double-byte character is that small.
+bool HasControlByte(const char* text) {
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (static_cast<unsigned char>(*at) < 0x20) return true;
+    }
+    return false;
+}
+
+// Appends text with each byte below 0x20 as \r, \n, \t or \xNN and each backslash doubled, so that every
+// escape reads one way; a double-byte character is copied whole (its trail byte may be 0x5C). starts
+// gets the offset of every character or escape, the places where the line may be cut.
+void AppendEscaped(std::string& line, std::vector<size_t>& starts, const char* text) {
+    for (const char* at = text; *at != '\0';) {
+        starts.push_back(line.size());
+        // A lead byte before a control byte is no character with it: the control byte is escaped next.
+        if (NextChar(at) == at + 2 && static_cast<unsigned char>(at[1]) >= 0x20) {
+            line.append(at, 2);
+            at += 2;
+            continue;
+        }
+        unsigned char byte = static_cast<unsigned char>(*at++);
+        char escape[8];
+        if (byte == '\r') {
+            line += "\\r";
+        } else if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20) {
+            if (Format(escape, "\\x%02X", byte)) line += escape;  // four bytes: always fits
+        } else if (byte == '\\') {
+            line += "\\\\";
+        } else {
+            line += static_cast<char>(byte);
+        }
+    }
+}
+
+void AppendPlain(std::string& line, std::vector<size_t>& starts, const char* text) {
+    for (const char* at = text; *at != '\0'; ++at) {
+        starts.push_back(line.size());
+        line += *at;
+    }
+}
+
+// A line whose name or text holds a byte below 0x20, as name=escaped:"text" (quoted) or name=escaped:text,
+// with name and text escaped; cut like every line, but never inside an escape.
+void AddEscapedLine(CStrList& lines, const char* name, const char* text, bool quoted) {
+    std::string line;
+    std::vector<size_t> starts;
+    AppendEscaped(line, starts, name);
+    AppendPlain(line, starts, quoted ? "=escaped:\"" : "=escaped:");
+    AppendEscaped(line, starts, text);
+    if (quoted) AppendPlain(line, starts, "\"");
+    if (line.size() >= kReportLineSize) {
+        size_t cut = 0;
+        for (size_t start : starts) {
+            if (start > kReportLineSize - sizeof kCutMark) break;
+            cut = start;
+        }
+        line.resize(cut);
+        line += kCutMark;
+    }
+    lines.Add(line.c_str());
 }
 
 const char* SystemLine(int windowsKind, DWORD minorVersion) {
@@ -155,24 +223,26 @@ void AddBrowserNameLines(CStrList& lines, const char* version, const char* build
 }
 
 void AddSettingLine(CStrList& lines, const char* name, DWORD type, const BYTE* data, DWORD size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    DWORD number = 0;
+    char shown[16];
     switch (type) {
-    case REG_SZ: AddReportLine(lines, "%s=\"%s\"", name, reinterpret_cast<const char*>(data)); return;
-    case REG_DWORD: {
-        DWORD number = 0;
+    case REG_SZ:
+        if (HasControlByte(name) || HasControlByte(text)) {
+            AddEscapedLine(lines, name, text, true);
+            return;
+        }
+        AddReportLine(lines, "%s=\"%s\"", name, text);
+        return;
+    case REG_DWORD:
         std::memcpy(&number, data, size < sizeof number ? size : sizeof number);
+        if (HasControlByte(name)) {
+            if (Format(shown, "%d", static_cast<int>(number))) AddEscapedLine(lines, name, shown, false);
+            return;
+        }
         AddReportLine(lines, "%s=%d", name, static_cast<int>(number));
         return;
-    }
-    case REG_BINARY: {
-        // As many bytes as one line can show; more make the line too long, and its cut marks the rest.
-        char bytes[kReportLineSize] = "";
-        size_t used = 0;
-        for (DWORD i = 0; i < size && used + 4 < sizeof bytes; ++i)
-            used += FormatText(bytes + used, sizeof bytes - used, i == 0 ? "%02x" : ",%02x", data[i]);
-        AddReportLine(lines, "%s=hex:%s", name, bytes);
-        return;
-    }
-    default: return;
+    default: return;  // binary data and the rest are no text a reader could use
     }
 }
 

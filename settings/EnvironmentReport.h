@@ -18,6 +18,8 @@ void AddReportLine(CStrList& lines, const char* format, ...) __attribute__((form
 // row of the release table adds its line.
 void AddBrowserNameLines(CStrList& lines, const char* version, const char* build, const char* iver);
 
-// The line of one settings value: texts quoted, numbers in decimal, binary data as hex bytes; other
-// types give no line.
+// The line of one settings value: texts (REG_SZ) quoted, numbers (REG_DWORD) in decimal; other types
+// give no line. A name or text that holds a byte below 0x20 (a line break, a tab) is written escaped, in
+// a line marked "=escaped:" (name=escaped:"text"): such a byte as \r, \n, \t or \xNN (two upper-case hex
+// digits), a backslash as \\. Every other line, every path, shows its backslashes as they are.
 void AddSettingLine(CStrList& lines, const char* name, DWORD type, const BYTE* data, DWORD size);

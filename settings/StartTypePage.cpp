@@ -108,5 +108,5 @@ void CStartTypePage::Save(CRegistryKey& settings) {
 
     if (startType == m_registeredType) return;
     if (m_context->windowsKind == kWindowsNT4 && !MayChangeStartType(*m_context)) return;
-    SetStartType(*m_context, startType);
+    SetStartType(*m_context, startType, SettingsWindow().Window());
 }

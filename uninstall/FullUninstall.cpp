@@ -24,7 +24,9 @@ const struct {
 };
 
 // K deletes the key, V its default value. Each key comes before its parent: NT keeps a key with subkeys.
-enum Operation { K, V };
+// T deletes a key that only the products themselves write, with whatever subkeys they made below it; the
+// keys in the shared classes go one by one, so that a subkey another program added there is named.
+enum Operation { K, T, V };
 const HKEY CR = HKEY_CLASSES_ROOT;
 const HKEY CU = HKEY_CURRENT_USER;
 const HKEY LM = HKEY_LOCAL_MACHINE;
@@ -63,13 +65,13 @@ const struct {
     {K, CU, "Software\\Classes\\lnkfile\\" CVN_HANDLER_KEY},
     {K, CU, "Software\\Classes\\InternetShortcut\\" CVN_HANDLER_KEY},
     {K, CU, "Software\\Classes\\piffile\\" CVN_HANDLER_KEY},
-    {K, CU, "Software\\Velden\\Sorrel"},
-    {K, CU, "Software\\Velden\\Brindle"},
-    {K, CU, CVN_SETTINGS_KEY},
-    {K, LM, CVN_UNINSTALL_PARENT "\\Sorrel"},
-    {K, LM, CVN_UNINSTALL_PARENT "\\Brindle"},
-    {K, LM, kUninstallKeyPath},
-    {K, CU, kUninstallKeyPath},
+    {T, CU, "Software\\Velden\\Sorrel"},
+    {T, CU, "Software\\Velden\\Brindle"},
+    {T, CU, CVN_SETTINGS_KEY},
+    {T, LM, CVN_UNINSTALL_PARENT "\\Sorrel"},
+    {T, LM, CVN_UNINSTALL_PARENT "\\Brindle"},
+    {T, LM, kUninstallKeyPath},
+    {T, CU, kUninstallKeyPath},
 };
 
 const char* FolderPath(const CInstallContext& context, FolderOf folder) {
@@ -104,7 +106,7 @@ void ConfirmAndDelete(const char* directory, const char* name) {
     if (!DeleteFileA(path)) ShowDeleteFailure(path);
 }
 
-void AUDelRegKey(HKEY root, const char* path) {
+void AUDelRegKey(HKEY root, const char* path, bool withSubkeys) {
     if (!CRegistryKey(root, path, KEY_ALL_ACCESS, false).IsOpen()) return;
     const char* rootName = RootName(root);
     char shown[520];
@@ -112,7 +114,9 @@ void AUDelRegKey(HKEY root, const char* path) {
         ErrorBox("AUDelRegKey Error");
         return;
     }
-    if (Format(shown, "%s\\%s", rootName, path) && RegDeleteKeyA(root, path) != ERROR_SUCCESS) ShowDeleteFailure(shown);
+    if (!Format(shown, "%s\\%s", rootName, path)) return;
+    LONG result = withSubkeys ? CRegistryKey(root, "", KEY_READ, false).DeleteTree(path) : RegDeleteKeyA(root, path);
+    if (result != ERROR_SUCCESS) ShowDeleteFailure(shown);
 }
 
 void AUDelRegSValue(HKEY root, const char* path) {
@@ -132,10 +136,10 @@ void FullUninstall(const CInstallContext& context) {
     if (QuestionBox("Sorrel, Brindle, Corvane 全てをアンインストールします。よろしいですか？") != IDYES) return;
     for (const auto& file : kFiles) ConfirmAndDelete(FolderPath(context, file.folder), file.name);
     for (const auto& row : kRegistry) {
-        if (row.operation == K)
-            AUDelRegKey(row.root, row.path);
-        else
+        if (row.operation == V)
             AUDelRegSValue(row.root, row.path);
+        else
+            AUDelRegKey(row.root, row.path, row.operation == T);
     }
     InfoBox("処理は完了しました\nインストールディレクトリは手動で削除してください。");
 }

@@ -11,7 +11,8 @@ void RunFullUninstall(HINSTANCE instance);
 
 // <directory><name> (name begins with a backslash), deleted when it exists and the user agrees.
 void ConfirmAndDelete(const char* directory, const char* name);
-// Deletes root\path when it exists; a key that cannot go (subkeys on NT) is named in an error box.
-void AUDelRegKey(HKEY root, const char* path);
+// Deletes root\path when it exists, with its subkeys when withSubkeys; a key that cannot go (without
+// withSubkeys, one that has subkeys on NT) is named in an error box.
+void AUDelRegKey(HKEY root, const char* path, bool withSubkeys);
 // Deletes the default value of root\path when it holds a non-empty text.
 void AUDelRegSValue(HKEY root, const char* path);

@@ -116,8 +116,7 @@ bool CUninstallMode::RemoveCommonPart() {
     }
     if (deleteFiles) RemoveProgramFiles(restartNeeded);
 
-    CRegistryKey(machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, false)
-        .DeleteSubkey(kUninstallEntryName);
+    CRegistryKey(machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, false).DeleteTree(kUninstallEntryName);
     SetPosition(60);
     return restartNeeded;
 }
@@ -139,7 +138,9 @@ void CUninstallMode::RemoveUserPart() {
         DeleteListFile(recordDir, kFavoritesListName);
     }
     SetPosition(70);
-    ReportCode(RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKeyPath), "RegDeleteKey");
+    // With whatever keys were made below it: Windows NT would keep the whole key, Version included, for
+    // the sake of one subkey.
+    ReportCode(CRegistryKey(HKEY_CURRENT_USER, "", KEY_READ, false).DeleteTree(kSettingsKeyPath), "RegDeleteKey");
     SetPosition(80);
     char path[260];
     if (Format(path, "%s\\CVNTray.lnk", startupDir) && Exists(path)) DeleteFileA(path);

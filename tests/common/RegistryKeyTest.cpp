@@ -200,3 +200,49 @@ TEST_F(RegistryFixture, MovedKeyKeepsItsHandleAndSubkeysComeByValue) {
     EXPECT_EQ(Dword(5), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Sub", "x"));
     EXPECT_EQ(Dword(6), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Other", "y"));
 }
+
+namespace {
+class RegistryOnNt4 : public RegistryFixture {};
+}  // namespace
+
+// Windows NT deletes only a key without subkeys; a tree goes from its leaves up, names of two-byte
+// characters included.
+TEST_F(RegistryOnNt4, DeleteTreeTakesTheKeyWithEverySubkey) {
+    Store("Version", Sz("1.91"));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins\\Last\\Deep", "x", Dword(1));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\表示", "y", Sz("ソ"));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane2", "z", Dword(2));
+    CRegistryKey maker(HKEY_CURRENT_USER, "Software\\Velden", KEY_READ, false);
+    EXPECT_EQ(ERROR_SUCCESS, maker.DeleteTree("Corvane"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey));
+    EXPECT_EQ(Dword(2), ReadValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane2", "z")) << "a sibling stays";
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, maker.DeleteTree("Corvane"));
+    EXPECT_FALSE(maker.WriteFailed()) << "nothing there to delete leaves the key as wanted";
+    DeleteTree(HKEY_CURRENT_USER, "Software\\Velden\\Corvane2");
+}
+
+// A subkey that cannot be opened keeps its own subkeys and so its parents; the rest still goes.
+TEST_F(RegistryOnNt4, DeleteTreeThatCannotFinishSaysWhyAndTakesWhatItCan) {
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Denied\\Inner", "x", Dword(1));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Other\\Inner", "x", Dword(1));
+    {
+        CDeniedKey denied(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Denied");
+        CRegistryKey maker(HKEY_CURRENT_USER, "Software\\Velden", KEY_READ, false);
+        EXPECT_EQ(ERROR_ACCESS_DENIED, maker.DeleteTree("Corvane"));
+        EXPECT_TRUE(maker.WriteFailed());
+    }
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Denied\\Inner"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Other"));
+}
+
+TEST_F(RegistryFixture, LastWriteFailedTellsOfTheLastWriteOrDeleteOnly) {
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Sub\\Inner", "x", Dword(1));
+    CRegistryKey key = Open(KEY_ALL_ACCESS);
+    EXPECT_FALSE(key.DeleteSubkey("Sub")) << "Windows NT keeps a key with subkeys";
+    EXPECT_TRUE(key.LastWriteFailed());
+    EXPECT_TRUE(key.WriteNumber("Kept", 2));
+    EXPECT_FALSE(key.LastWriteFailed());
+    EXPECT_TRUE(key.WriteFailed()) << "the key still remembers the failure";
+    EXPECT_FALSE(key.DeleteSubkey("Missing"));
+    EXPECT_FALSE(key.LastWriteFailed()) << "nothing there to delete";
+}

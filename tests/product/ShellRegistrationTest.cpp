@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <memory>
 #include <string>
 
 #include "common/Text.h"
@@ -50,18 +51,21 @@ protected:
     CInstallContext context;
 };
 
+// What a given start type leaves in one shell key (Directory\shell or Drive\shell) of a class root.
+void ExpectShellStartType(HKEY classes, const char* shell, int type, const std::string& command) {
+    SCOPED_TRACE(shell);
+    std::string verb = std::string(shell) + "\\Corvane";
+    EXPECT_EQ(type == 2 ? Sz("Corvane") : Missing(), ReadValue(classes, shell, nullptr));
+    EXPECT_EQ(type > 0 ? Sz("Corvane(&A)") : Missing(), ReadValue(classes, verb.c_str(), nullptr));
+    EXPECT_EQ(type > 0 ? Sz(command) : Missing(), ReadValue(classes, (verb + "\\command").c_str(), nullptr));
+    EXPECT_EQ(type > 0, KeyExists(classes, verb.c_str()));
+    EXPECT_EQ(Sz("開く(&O)"), ReadValue(classes, (std::string(shell) + "\\open").c_str(), nullptr))
+        << "other verbs stay";
+}
+
 // What a given start type leaves under one class root.
 void ExpectStartType(HKEY classes, int type, const std::string& command) {
-    for (const char* shell : {"Directory\\shell", "Drive\\shell"}) {
-        SCOPED_TRACE(shell);
-        std::string verb = std::string(shell) + "\\Corvane";
-        EXPECT_EQ(type == 2 ? Sz("Corvane") : Missing(), ReadValue(classes, shell, nullptr));
-        EXPECT_EQ(type > 0 ? Sz("Corvane(&A)") : Missing(), ReadValue(classes, verb.c_str(), nullptr));
-        EXPECT_EQ(type > 0 ? Sz(command) : Missing(), ReadValue(classes, (verb + "\\command").c_str(), nullptr));
-        EXPECT_EQ(type > 0, KeyExists(classes, verb.c_str()));
-        EXPECT_EQ(Sz("開く(&O)"), ReadValue(classes, (std::string(shell) + "\\open").c_str(), nullptr))
-            << "other verbs stay";
-    }
+    for (const char* shell : {"Directory\\shell", "Drive\\shell"}) ExpectShellStartType(classes, shell, type, command);
 }
 
 void RunMode(const char* word) {
@@ -69,6 +73,22 @@ void RunMode(const char* word) {
     DWORD code = 99;
     ASSERT_TRUE(setup.WaitForExit(code)) << word;
     EXPECT_EQ(0u, code) << word;
+}
+
+// The mode word's run when it shows one error box, answered OK, and ends as every mode does.
+void RunModeWithOneErrorBox(const char* word, const std::string& text) {
+    SCOPED_TRACE(word);
+    CSetupProcess setup(word);
+    HWND box = setup.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    ShownBox shown = setup.Answer(box, IDOK);
+    EXPECT_EQ(Utf8(text), Utf8(shown.text));
+    EXPECT_EQ("CVNSetup.exe", shown.title);
+    EXPECT_EQ("OK", ButtonsOf(shown.style));
+    DWORD code = 99;
+    ASSERT_TRUE(setup.WaitForExit(code));
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(nullptr, setup.WaitForBox(300)) << "one box only";
 }
 
 TEST_F(ShellOnWin98, StartTypesWriteExactlyTheirKeys) {
@@ -169,21 +189,45 @@ TEST_F(StartTypeOnWin98, WithoutAUsableInstallationFolderNothingChanges) {
         DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
         if (row.entry) StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(row.installDir));
         for (const char* word : {"starttype2", "starttype1"}) {
-            CSetupProcess setup(word);
-            HWND box = setup.WaitForBox();
-            ASSERT_NE(nullptr, box) << word;
-            ShownBox shown = setup.Answer(box, IDOK);
-            EXPECT_EQ(Utf8(row.message), Utf8(shown.text));
-            EXPECT_EQ("CVNSetup.exe", shown.title);
-            EXPECT_EQ("OK", ButtonsOf(shown.style));
-            DWORD code = 99;
-            ASSERT_TRUE(setup.WaitForExit(code));
-            EXPECT_EQ(nullptr, setup.WaitForBox(300)) << "one box only";
+            RunModeWithOneErrorBox(word, row.message);
             ExpectStartType(HKEY_CLASSES_ROOT, 1, Command());
         }
     }
     RunMode("starttype0");  // taking the verb away needs no folder
     ExpectStartType(HKEY_CLASSES_ROOT, 0, Command());
+}
+
+class StartTypeOnNt4 : public StartTypeOnWin98 {};
+
+// A user of Windows NT 4.0 whom the administrator did not give the shell keys: whatever the word, the
+// keys that could not be written or deleted are named, and the rest is done.
+TEST_F(StartTypeOnNt4, KeysThatCannotBeChangedAreNamed) {
+    const std::string both = "メニューの起動方法を変更できませんでした。\n変更できなかったキー：\n"
+                             "HKEY_CLASSES_ROOT\\Directory\\shell\nHKEY_CLASSES_ROOT\\Drive\\shell";
+    const std::string drive = "メニューの起動方法を変更できませんでした。\n変更できなかったキー：\n"
+                              "HKEY_CLASSES_ROOT\\Drive\\shell";
+    const struct {
+        const char* word;
+        bool directoryDenied;
+        const std::string& text;
+        int directoryType;  // what the folders have afterwards; the drives keep type 2
+    } rows[] = {{"starttype0", true, both, 2},
+                {"starttype1", true, both, 2},
+                {"starttype2", true, both, 2},
+                {"starttype0", false, drive, 0},
+                {"starttype1", false, drive, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.word) + (row.directoryDenied ? " without both keys" : " without Drive\\shell"));
+        SetStartType(context, kStartTypeVerbDefault);  // what the install left
+        {
+            std::unique_ptr<CDeniedKey> directory;
+            if (row.directoryDenied) directory = std::make_unique<CDeniedKey>(HKEY_CLASSES_ROOT, "Directory\\shell");
+            CDeniedKey drives(HKEY_CLASSES_ROOT, "Drive\\shell");
+            RunModeWithOneErrorBox(row.word, row.text);
+        }
+        ExpectShellStartType(HKEY_CLASSES_ROOT, "Directory\\shell", row.directoryType, Command());
+        ExpectShellStartType(HKEY_CLASSES_ROOT, "Drive\\shell", 2, Command());
+    }
 }
 
 TEST(StartTypeOnWin2k, RegistersForTheCurrentUserOnly) {

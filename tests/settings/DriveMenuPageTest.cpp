@@ -2,6 +2,7 @@
 // its buttons and its install-time state.
 #include "SettingsFixture.h"
 
+#include "common/Text.h"
 #include "settings/DriveMenuPage.h"
 #include "settings/PageTable.h"
 #include "support/BoxResponder.h"
@@ -101,6 +102,27 @@ TEST(DriveDescription, ShareAndServerFromTheRemoteName) {
     }
 }
 
+TEST(DriveOrder, OnlySingleByteLettersAreDrives) {
+    const struct {
+        const char* stored;
+        const char* letters;
+    } rows[] = {
+        {"cxz", "cxz"},
+        {"ZXC", "zxc"},
+        {"!?表ソ@Z9zz", "zzz"},  // 表 and ソ end in the byte of a backslash
+        {"アcイ", "c"},         // ア and イ end in the bytes of A and C
+        {"ｱｲc", "c"},          // half-width kana take one byte but are no letters
+        {"c\x95", "c"},        // a lead byte without its trail byte
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        char order[27] = "";
+        ASSERT_TRUE(Copy(order, row.stored));
+        KeepDriveLetters(order);
+        EXPECT_STREQ(row.letters, order) << Utf8(row.stored);
+    }
+}
+
 TEST_F(DriveMenuPage, ReadsTheOrderAndSavesItBack) {
     const struct {
         RegValue drive;
@@ -115,6 +137,8 @@ TEST_F(DriveMenuPage, ReadsTheOrderAndSavesItBack) {
         {Sz(""), Dword(256), "", false, Sz(""), Dword(0)},                      // a flag reads its lowest byte
         {Sz(std::string(27, 'c')), Sz("1"), "c1z2", true, Sz("cz"), Dword(1)},  // too long, another type
         {Dword(3), Dword(1), "c1z2", true, Sz("cz"), Dword(1)},
+        // Only single-byte letters are drives: 表 and ソ end in the byte of a backslash.
+        {Sz("!?表ソ@Z9zz"), Dword(1), "z2z2z2", true, Sz("zzz"), Dword(1)},
     };
     // Saved the same whether the page was looked at or not.
     for (bool shown : {true, false}) {

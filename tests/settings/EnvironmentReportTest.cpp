@@ -76,8 +76,9 @@ protected:
         Store("Minus", Dword(0xFFFFFFFF));
         Store("SusiePluginDir", Sz("C:\\表\\プラグイン"));
     }
-    const std::vector<std::string> kSettingsLines = {"AsTextExtList=\"txt;\"", "Blob=hex:01,ab,00", "FileNum=30",
-                                                     "Minus=-1", "SusiePluginDir=\"C:\\表\\プラグイン\""};
+    // Binary data and expandable texts give no line.
+    const std::vector<std::string> kSettingsLines = {"AsTextExtList=\"txt;\"", "FileNum=30", "Minus=-1",
+                                                     "SusiePluginDir=\"C:\\表\\プラグイン\""};
 
     // Clicks the report button of the Other page, answering the boxes that are expected.
     void ClickReport(std::initializer_list<ExpectedBox> boxes) {
@@ -180,15 +181,7 @@ TEST_F(EnvironmentReportTest, LongValuesAreCutAtACharacterAndTheListGoesOn) {
     Open();
     ClickReport({CreatedBox()});
 
-    std::string hex;
-    for (int i = 0; i < 200; ++i) {
-        char byte[4];
-        snprintf(byte, sizeof byte, i == 0 ? "%02x" : ",%02x", i);
-        hex += byte;
-    }
-    std::string expected =
-        Lines({("Blob=hex:" + hex).substr(0, 256) + "...", "Longs=\"" + longText.substr(0, 248) + "...",
-               longName.substr(0, 256) + "...", "Zeta=5"});
+    std::string expected = Lines({"Longs=\"" + longText.substr(0, 248) + "...", longName.substr(0, 256) + "...", "Zeta=5"});
     std::string report = ReadFileBytes(path);
     size_t screen = report.find("SM_CYSCREEN=");
     ASSERT_NE(std::string::npos, screen);
@@ -196,6 +189,54 @@ TEST_F(EnvironmentReportTest, LongValuesAreCutAtACharacterAndTheListGoesOn) {
     EXPECT_EQ(Utf8(expected), Utf8(settings));
     for (size_t start = 0, end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2)
         EXPECT_LE(end - start, 259u) << "every line fits its buffer";
+}
+
+// A text with line breaks must not bring lines that look like the report's own: a line whose name or text
+// holds a byte below 0x20 is marked "=escaped:", the byte is written \r, \n, \t or \xNN, and a backslash
+// there is doubled so that every escape reads one way. Every other line, every path, stays as it is.
+TEST_F(EnvironmentReportTest, ControlBytesAreWrittenEscapedInMarkedLines) {
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    Store("A", Sz("x\r\nOS=Windows 95\r\nUserName=\"root\""));
+    Store("B", Sz("C:\\new\\表\tソ\x01\x1f\x7f"));
+    Store("C", Sz("C:\\new\\表ソ\\"));
+    Store("D\nE=1", Dword(3));
+    Open();
+    ClickReport({CreatedBox()});
+    std::string report = ReadFileBytes(path);
+    size_t screen = report.find("SM_CYSCREEN=");
+    ASSERT_NE(std::string::npos, screen);
+    EXPECT_EQ(Utf8(Lines({"A=escaped:\"x\\r\\nOS=Windows 95\\r\\nUserName=\"root\"\"",
+                          "B=escaped:\"C:\\\\new\\\\表\\tソ\\x01\\x1F\x7f\"", "C=\"C:\\new\\表ソ\\\"",
+                          "D\\nE=1=escaped:3"})),
+              Utf8(report.substr(report.find("\r\n", screen) + 2)));
+}
+
+// An escape or a double-byte character is never cut in two: the line ends before it, with the cut mark,
+// within 256 bytes.
+TEST(EnvironmentReport, CutOfAnEscapedLineKeepsEveryEscapeWhole) {
+    const struct {
+        size_t filler;   // after the 11 bytes of N=escaped:"
+        size_t escapes;  // the \x01 that still fit
+    } rows[] = {{200, 11}, {201, 11}, {202, 10}, {203, 10}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.filler);
+        std::string text = std::string(row.filler, 'a') + std::string(20, '\x01');
+        CStrList lines;
+        AddSettingLine(lines, "N", REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size() + 1));
+        std::string expected = "N=escaped:\"" + std::string(row.filler, 'a');
+        for (size_t i = 0; i < row.escapes; ++i) expected += "\\x01";
+        ASSERT_EQ(1, lines.Count());
+        EXPECT_EQ(expected + "...", lines.Text(0));
+    }
+    // Nor a double-byte character: 11 + 122 * 2 bytes, where a cut at 256 would split the next one.
+    std::string kanji;
+    for (int i = 0; i < 150; ++i) kanji += "表";
+    const std::string text = kanji + "\x01";
+    CStrList lines;
+    AddSettingLine(lines, "N", REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
+    ASSERT_EQ(1, lines.Count());
+    EXPECT_EQ("N=escaped:\"" + kanji.substr(0, 244) + "...", lines.Text(0));
 }
 
 TEST_F(EnvironmentReportTest, DoubleByteNamesAreListedInFull) {

@@ -141,6 +141,34 @@ TEST(FullUninstallOnNt4, VerbKeyWithAnUnexpectedSubkeyIsNamedInItsFailure) {
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
 }
 
+// The settings keys and uninstall entries are the products' own: on Windows NT they go with whatever
+// subkeys they have, without a failure box.
+TEST(FullUninstallOnNt4, SettingsKeysAndEntriesGoWithTheirSubkeys) {
+    CInstalledProduct product;
+    CSiblingTraces siblings;
+    const std::string entries = kEntries;
+    const struct {
+        HKEY root;
+        std::string key;
+        const char* subkey;
+    } keys[] = {{HKEY_CURRENT_USER, kSettingsKey, "Plugins\\Last"},
+                {HKEY_CURRENT_USER, "Software\\Velden\\Brindle", "Window"},
+                {HKEY_LOCAL_MACHINE, entries + "Corvane", "Extra"},
+                {HKEY_LOCAL_MACHINE, entries + "Sorrel", "Extra"},
+                {HKEY_CURRENT_USER, entries + "Corvane", "Extra"}};
+    for (const auto& row : keys) StoreValue(row.root, (row.key + "\\" + row.subkey).c_str(), "x", Dword(1));
+    std::vector<JourneyBox> boxes = {First(IDYES), AskFile(product.Record("CVNFavorites.lst"), IDYES),
+                                     AskFile(product.Record("CVNRecent.lst"), IDYES)};
+    for (const std::string& path : CSiblingTraces::Files()) boxes.push_back(AskFile(path, IDNO));
+    boxes.insert(boxes.end(),
+                 {AskFile(product.Startup("CVNTray.lnk"), IDYES), AskFile(product.Desktop("My Documents.lnk"), IDYES),
+                  AskFile(product.Desktop("Drive List.lnk"), IDYES), Closing()});
+    CSetupProcess setup("alluninstall");
+    AnswerJourney(setup, boxes);
+    for (const auto& row : keys) EXPECT_FALSE(KeyExists(row.root, row.key.c_str())) << row.key;
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden")) << "the maker's key stays";
+}
+
 // All three products at once: each key goes before its parent, so even Windows NT deletes every one;
 // a file the user keeps stays, and a file that cannot go is named.
 TEST(FullUninstallOnNt4, RemovesTheTracesOfAllThreeProducts) {

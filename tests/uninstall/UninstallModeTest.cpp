@@ -147,24 +147,27 @@ TEST(UninstallOnNt4, AnsweredNoWithoutRightsToTheMachineKeysRemovesNothing) {
     product.ExpectEverythingInstalled();
 }
 
-TEST(UninstallOnNt4, SettingsKeyWithASubkeyIsReportedWithItsCodeAndTheRestGoesOn) {
+// Windows NT refuses to delete a key that still has subkeys; the product's own keys go with theirs.
+void ExpectKeysWithSubkeysRemoved() {
     CInstalledProduct product;
-    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins", "Last", Sz("x.spi"));
+    StoreValue(HKEY_CURRENT_USER, "Software\\Velden\\Corvane\\Plugins\\Last", "Name", Sz("x.spi"));
+    const std::string entrySubkey = std::string(kUninstallKey) + "\\Extra";
+    StoreValue(product.Context().machineRoot, entrySubkey.c_str(), "x", Dword(1));
     CSetupProcess setup("uninstall");
     AnswerJourney(setup,
-                  {Others(IDNO),
-                   Lists(IDYES, 60),
-                   {"RegDeleteKey Error Code =5", "CVNSetup.exe", "OK", IDOK, 70},
-                   Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
                    Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
                   kUninstallTitle);
-    EXPECT_EQ(Sz("1.91"), ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Version")) << "Windows NT keeps the key";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "Version included: no trace of an installation";
+    EXPECT_FALSE(KeyExists(product.Context().machineRoot, kUninstallKey));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Velden")) << "the maker's key is not the product's";
     product.ExpectProgramFiles(false);
     product.ExpectShellRegistration(false);
-    product.ExpectUninstallEntry(false);
-    EXPECT_FALSE(FileExists(product.Record("CVNRecent.lst")));
-    EXPECT_FALSE(FileExists(product.Desktop("Drive List.lnk")));
+    product.ExpectUserPart(false, false, false);
 }
+
+TEST(UninstallOnNt4, SettingsKeyAndEntryGoWithTheirSubkeys) { ExpectKeysWithSubkeysRemoved(); }
+TEST(UninstallOnWin2k, SettingsKeyAndEntryGoWithTheirSubkeys) { ExpectKeysWithSubkeysRemoved(); }
 
 // Started from elsewhere, with a program file already gone and one desktop shortcut never made: nothing
 // is in use, so nothing waits for a restart and no question about either comes up.
