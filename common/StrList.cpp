@@ -4,11 +4,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+
+#include "common/Handles.h"
 
 namespace {
 constexpr int kStrListStep = 100;
+constexpr DWORD kFileChunk = 64 * 1024;
+
+// UTF-8, UTF-16 little- and big-endian: a file of another encoding than code page 932.
+bool StartsWithByteOrderMark(const char* bytes, DWORD size) {
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        size_t length = std::strlen(mark);
+        if (size >= length && std::memcmp(bytes, mark, length) == 0) return true;
+    }
+    return false;
 }
+
+}  // namespace
 
 CStrList::CStrList() {
     m_capacity = kStrListStep;
@@ -108,31 +122,56 @@ void CStrList::Clear() {
     }
 }
 
-bool CStrList::LoadFromFile(const char* path) {
+CStrList::LoadResult CStrList::LoadFromFile(const char* path) {
     Clear();
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    // Lines of any length are kept whole, and a last line without a line end is not lost.
-    std::string line;
-    bool pending = false;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            AddCopy(line.data(), line.size());
-            line.clear();
-            pending = false;
-        } else {
-            line.push_back(static_cast<char>(c));
-            pending = true;
+    // Others may have the file open, also for writing, as the C library's fopen allows.
+    UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return LoadResult::kNotRead;
+    try {
+        // Lines of any length are kept whole. A CR ends a line by itself; an LF right after it is part of
+        // that line end, not an empty line.
+        std::string chunk(kFileChunk, '\0'), line;
+        bool pending = false;  // a line has begun that no line end has ended yet
+        bool afterCr = false;
+        for (bool first = true;; first = false) {
+            DWORD read = 0;
+            if (!ReadFile(file.Get(), &chunk[0], kFileChunk, &read, nullptr)) return Failed(LoadResult::kNotRead);
+            if (read == 0) break;
+            const char* bytes = chunk.data();
+            if ((first && StartsWithByteOrderMark(bytes, read)) || std::memchr(bytes, '\0', read) != nullptr)
+                return Failed(LoadResult::kNotText);
+            for (DWORD at = 0; at < read;) {
+                DWORD end = at;
+                while (end < read && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+                if (end > at) {
+                    line.append(bytes + at, end - at);
+                    pending = true;
+                    afterCr = false;
+                }
+                if (end == read) break;
+                bool lf = bytes[end] == '\n';
+                at = end + 1;
+                if (lf && afterCr) {
+                    afterCr = false;
+                    continue;
+                }
+                afterCr = !lf;
+                if (AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
+                line.clear();
+                pending = false;
+            }
         }
+        if (pending && AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
+    } catch (const std::bad_alloc&) {
+        return Failed(LoadResult::kNotRead);
     }
-    if (pending) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        AddCopy(line.data(), line.size());
-    }
-    std::fclose(file);
-    return true;
+    return LoadResult::kLoaded;
+}
+
+CStrList::LoadResult CStrList::Failed(LoadResult result) {
+    Clear();
+    return result;
 }
 
 bool CStrList::SaveToFile(const char* path) const {

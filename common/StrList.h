@@ -17,8 +17,14 @@ public:
     bool RemoveAt(int index);          // false for an index out of range
     void Clear();                      // keeps capacity and arrays
 
-    // Clears, then reads every line; false (and an empty list) when the file cannot be opened.
-    bool LoadFromFile(const char* path);
+    enum class LoadResult {
+        kLoaded,
+        kNotRead,  // the file could not be opened or read to its end, or a line could not be kept
+        kNotText,  // NUL bytes or a byte-order mark: another encoding, whose lines would be garbled
+    };
+    // Clears, then reads every line, ended by CR LF, LF or a lone CR (a last line needs no end).
+    // Anything but kLoaded leaves the list empty, so that a caller never writes back part of a file.
+    LoadResult LoadFromFile(const char* path);
     // Writes every entry as a line ending in CR LF, replacing the file; false when any step fails.
     bool SaveToFile(const char* path) const;
 
@@ -32,6 +38,7 @@ public:
 private:
     bool Grow();
     int AddCopy(const char* text, size_t length);
+    LoadResult Failed(LoadResult result);  // clears the list
 
     int m_count = 0;
     char** m_texts = nullptr;

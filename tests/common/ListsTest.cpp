@@ -18,6 +18,12 @@ std::vector<std::string> Texts(const CStrList& list) {
     return texts;
 }
 
+// Every byte of the literal, NUL bytes included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 TEST(CIntList, WrongElementSizeIsReportedAndTheListStillWorks) {
     CBoxResponder boxes{{"CIntList Size Error", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
     CIntList list(8);
@@ -106,6 +112,8 @@ TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
         {"C:\\表示\\ソフト\r\n", {"C:\\表示\\ソフト"}},
         {longLine + "\r\nnext\r\n", {longLine, "next"}},  // kept whole, not cut into pieces
         {"unix\nends\n", {"unix", "ends"}},
+        {"C:\\mac\rC:\\ends\r", {"C:\\mac", "C:\\ends"}},  // a lone CR ends a line too
+        {"cr\r\r\nlf\n\rmixed", {"cr", "", "lf", "", "mixed"}},
     };
     CTempDir dir;
     for (const auto& row : rows) {
@@ -113,16 +121,40 @@ TEST(CStrList, LoadReadsEveryLineWhateverItsEndOrLength) {
         WriteFileBytes(dir.File("l.lst"), row.bytes);
         CStrList list;
         list.Add("stale");
-        EXPECT_TRUE(list.LoadFromFile(dir.File("l.lst").c_str()));
+        EXPECT_EQ(CStrList::LoadResult::kLoaded, list.LoadFromFile(dir.File("l.lst").c_str()));
         EXPECT_EQ(row.entries, Texts(list));
     }
 }
 
-TEST(CStrList, LoadOfMissingFileGivesEmptyListAndFalse) {
+// Another encoding than code page 932 would come back as garbled entries, cut at the first NUL.
+TEST(CStrList, LoadOfAnotherEncodingFailsWithAnEmptyList) {
+    const std::string afterFirstBlock(70000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"UTF-16 little-endian", Bytes("\xFF\xFE" "C\0:\0\\\0a\0\r\0\n\0")},
+        {"UTF-16 big-endian", Bytes("\xFE\xFF\0C\0:")},
+        {"UTF-8", Bytes("\xEF\xBB\xBF" "C:\\a\r\n")},
+        {"a NUL in a line", Bytes("C:\\a\r\nC:\\b\0c\r\n")},
+        {"a NUL far into the file", afterFirstBlock + Bytes("\r\n\0")},
+    };
+    CTempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFileBytes(dir.File("l.lst"), row.bytes);
+        CStrList list;
+        list.Add("stale");
+        EXPECT_EQ(CStrList::LoadResult::kNotText, list.LoadFromFile(dir.File("l.lst").c_str()));
+        EXPECT_EQ(0, list.Count());
+    }
+}
+
+TEST(CStrList, LoadOfMissingFileGivesEmptyListAndNotRead) {
     CTempDir dir;
     CStrList list;
     list.Add("stale");
-    EXPECT_FALSE(list.LoadFromFile(dir.File("none.lst").c_str()));
+    EXPECT_EQ(CStrList::LoadResult::kNotRead, list.LoadFromFile(dir.File("none.lst").c_str()));
     EXPECT_EQ(0, list.Count());
 }
 
@@ -135,7 +167,7 @@ TEST(CStrList, SaveWritesCrLfLinesAndLoadsBackTheSame) {
     EXPECT_EQ("C:\\Program Files\r\n\r\nD:\\表示\r\n" + std::string(300, 'y') + "\r\n",
               ReadFileBytes(dir.File("r.lst")));
     CStrList back;
-    ASSERT_TRUE(back.LoadFromFile(dir.File("r.lst").c_str()));
+    ASSERT_EQ(CStrList::LoadResult::kLoaded, back.LoadFromFile(dir.File("r.lst").c_str()));
     EXPECT_EQ(Texts(list), Texts(back));
 }
 

@@ -304,7 +304,7 @@ TEST_F(EditLists, DamagedLinesSurviveOk) {
     WriteRecent(kDamagedLines);
     WriteFavorites(kDamagedLines);
     Open();
-    EXPECT_EQ(7u, Items(kFavorites).size());
+    EXPECT_EQ(8u, Items(kFavorites).size());
     EXPECT_TRUE(ClickEnds(kOk));
     EXPECT_EQ(kDamagedLinesSaved, Recent());
     EXPECT_EQ(kDamagedLinesSaved, Favorites());
@@ -332,6 +332,25 @@ TEST_F(EditLists, UnreadableFileIsNamedAndLeftAloneWhileTheOtherIsSaved) {
     }
     EXPECT_EQ(favorites, Favorites());
     EXPECT_EQ(Lines({"D:\\b"}), Recent());
+}
+
+TEST_F(EditLists, FileOfAnotherEncodingIsNamedAndLeftAloneOnOk) {
+    const std::string plain = Lines({"C:\\a"});
+    for (bool favorites : {false, true}) {
+        for (const ForeignText& text : ForeignTexts({"C:\\b", "C:\\c"})) {
+            SCOPED_TRACE(std::string(favorites ? "favourites, " : "history, ") + text.name);
+            WriteRecent(favorites ? plain : text.bytes);
+            WriteFavorites(favorites ? text.bytes : plain);
+            {
+                CBoxResponder boxes{UnreadableBox(favorites ? FavoritesPath() : RecentPath())};
+                Open();
+            }
+            EXPECT_TRUE(ClickEnds(kOk));
+            EXPECT_EQ(favorites ? plain : text.bytes, Recent());
+            EXPECT_EQ(favorites ? text.bytes : plain, Favorites());
+            editor.reset();
+        }
+    }
 }
 
 TEST_F(EditLists, UnknownRecordDirWritesNothingAnywhere) {
