@@ -1,13 +1,13 @@
 // Growable string list and its list-file form.
 #include "common/StrList.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "common/Handles.h"
+#include "common/Text.h"
 
 namespace {
 constexpr int kStrListStep = 100;
@@ -20,6 +20,57 @@ bool StartsWithByteOrderMark(const char* bytes, DWORD size) {
         if (size >= length && std::memcmp(bytes, mark, length) == 0) return true;
     }
     return false;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+}
+
+// "~cvnXXXX.tmp" in the folder of path; false when it would not fit.
+bool NameBeside(const char* path, DWORD number, char (&name)[MAX_PATH]) {
+    int separator = LastPosOfChar(path, '\\');
+    return FormatInto(name, sizeof name, "%.*s~cvn%04lX.tmp", separator + 1, path, number & 0xFFFF);
+}
+
+// A new file beside path, open for writing, that no other program uses; null when none can be made.
+UniqueHandle CreateNewFileBeside(const char* path, char (&name)[MAX_PATH]) {
+    DWORD seed = GetTickCount() ^ GetCurrentProcessId();
+    for (DWORD attempt = 0; attempt < 100; ++attempt) {
+        if (!NameBeside(path, seed + attempt, name)) break;
+        UniqueHandle file(CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return UniqueHandle();
+}
+
+// Windows 95, 98 and Me have no MoveFileEx: their MoveFile never replaces a file.
+bool IsWindows9x() { return (GetVersion() & 0x80000000) != 0; }
+
+// Puts the complete new file in the place of path. On 95, 98 and Me the old file first steps aside
+// under a name of its own and comes back if the new one cannot take its place, so that no failure
+// between the two moves leaves the user without either.
+bool PutInPlace(const char* newFile, const char* path, bool replacing) {
+    if (!IsWindows9x()) return MoveFileExA(newFile, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!replacing) return MoveFileA(newFile, path) != FALSE;
+    DWORD seed = GetTickCount() ^ GetCurrentProcessId();
+    char aside[MAX_PATH];
+    bool stepped = false;
+    for (DWORD attempt = 1; attempt <= 100 && !stepped; ++attempt) {
+        if (!NameBeside(path, seed + 0x8000 + attempt, aside)) return false;
+        stepped = MoveFileA(path, aside) != FALSE;
+        DWORD error = GetLastError();
+        if (!stepped && error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;
+    }
+    if (!stepped) return false;
+    if (!MoveFileA(newFile, path)) {
+        MoveFileA(aside, path);
+        return false;
+    }
+    DeleteFileA(aside);
+    return true;
 }
 
 }  // namespace
@@ -175,12 +226,31 @@ CStrList::LoadResult CStrList::Failed(LoadResult result) {
 }
 
 bool CStrList::SaveToFile(const char* path) const {
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    bool ok = true;
-    for (int i = 0; i < m_count && ok; ++i) {
-        size_t length = std::strlen(m_texts[i]);
-        ok = std::fwrite(m_texts[i], 1, length, file) == length && std::fwrite("\r\n", 1, 2, file) == 2;
+    DWORD attributes = GetFileAttributesA(path);
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    // What cannot be replaced is refused before anything is written.
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    char temp[MAX_PATH];
+    UniqueHandle file = CreateNewFileBeside(path, temp);
+    if (!file) return false;
+    bool written = WriteLines(file.Get()) && FlushFileBuffers(file.Get());
+    written = CloseHandle(file.Release()) && written;
+    if (written && exists) SetFileAttributesA(temp, attributes);  // hidden stays hidden
+    if (written && PutInPlace(temp, path, exists)) return true;
+    DeleteFileA(temp);
+    return false;
+}
+
+bool CStrList::WriteLines(HANDLE file) const {
+    std::string chunk;
+    chunk.reserve(kFileChunk + 2 * MAX_PATH);
+    for (int i = 0; i < m_count; ++i) {
+        chunk.append(m_texts[i]).append("\r\n");
+        if (chunk.size() >= kFileChunk || i + 1 == m_count) {
+            if (!WriteAll(file, chunk)) return false;
+            chunk.clear();
+        }
     }
-    return std::fclose(file) == 0 && ok;
+    return true;
 }

@@ -25,7 +25,9 @@ public:
     // Clears, then reads every line, ended by CR LF, LF or a lone CR (a last line needs no end).
     // Anything but kLoaded leaves the list empty, so that a caller never writes back part of a file.
     LoadResult LoadFromFile(const char* path);
-    // Writes every entry as a line ending in CR LF, replacing the file; false when any step fails.
+    // Writes every entry as a line ending in CR LF into a new file beside path, then puts it in the
+    // place of the old one. False when any step fails: the old file is then left as it was, and the
+    // new one removed.
     bool SaveToFile(const char* path) const;
 
     int Count() const { return m_count; }
@@ -39,6 +41,7 @@ private:
     bool Grow();
     int AddCopy(const char* text, size_t length);
     LoadResult Failed(LoadResult result);  // clears the list
+    bool WriteLines(HANDLE file) const;
 
     int m_count = 0;
     char** m_texts = nullptr;

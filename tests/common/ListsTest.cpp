@@ -8,6 +8,7 @@
 #include "common/StrList.h"
 #include "common/MessageBoxes.h"
 #include "support/BoxResponder.h"
+#include "support/FullDrive.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -177,5 +178,37 @@ TEST(CStrList, SaveIntoMissingFolderFails) {
     list.Add("a");
     EXPECT_FALSE(list.SaveToFile(dir.File("missing\\r.lst").c_str()));
 }
+
+// A save that cannot be completed, over a file in use or on a full drive, leaves the old file as it
+// was and nothing beside it; once there is room, it replaces the file. On every Windows kind: 95, 98
+// and Me have no MoveFileEx.
+void ExpectFailedSavesLeaveTheOldFile() {
+    const std::string folder = std::string(kFullDriveRoot) + "lists";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << "no drive F: (tools/full-drive.sh)";
+    const std::string path = folder + "\\r.lst";
+    const std::string old = "C:\\old\r\nC:\\older\r\n";
+    WriteFileBytes(path, old);
+    CStrList list;
+    for (int i = 0; i < 1000; ++i) list.Add("C:\\a folder of the new list");  // 29 KB: more than the old file's room
+    {
+        HANDLE inUse = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, inUse);
+        EXPECT_FALSE(list.SaveToFile(path.c_str())) << "in use";
+        CloseHandle(inUse);
+    }
+    EXPECT_EQ(old, ReadFileBytes(path));
+    EXPECT_EQ("r.lst", NamesIn(folder));
+    ASSERT_TRUE(FillFullDrive());
+    EXPECT_FALSE(list.SaveToFile(path.c_str())) << "full";
+    EXPECT_EQ(old, ReadFileBytes(path));
+    EXPECT_EQ("r.lst", NamesIn(folder));
+    EmptyFullDrive();
+    EXPECT_TRUE(list.SaveToFile(path.c_str()));
+    EXPECT_EQ(29000u, ReadFileBytes(path).size());
+    EXPECT_EQ("r.lst", NamesIn(folder));
+}
+
+TEST(CStrListFullDrive, FailedSaveLeavesTheOldFileAndNothingBeside) { ExpectFailedSavesLeaveTheOldFile(); }
+TEST(CStrListFullDriveOnWin98, FailedSaveLeavesTheOldFileAndNothingBeside) { ExpectFailedSavesLeaveTheOldFile(); }
 
 }  // namespace
