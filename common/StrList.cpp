@@ -13,6 +13,30 @@ namespace {
 constexpr int kStrListStep = 100;
 constexpr DWORD kFileChunk = 64 * 1024;
 
+bool InOrder(const char* a, const char* b) { return lstrcmpA(a, b) <= 0; }
+
+// Stable: of two texts that compare equal, the one that came first stays first. scratch holds count / 2.
+void MergeSort(char** texts, char** scratch, int count) {
+    if (count < 2) return;
+    int half = count / 2;
+    MergeSort(texts, scratch, half);
+    MergeSort(texts + half, scratch, count - half);
+    if (InOrder(texts[half - 1], texts[half])) return;  // the halves are in order already
+    std::memcpy(scratch, texts, sizeof(char*) * half);
+    int left = 0, right = half, out = 0;
+    while (left < half && right < count) texts[out++] = InOrder(scratch[left], texts[right]) ? scratch[left++] : texts[right++];
+    while (left < half) texts[out++] = scratch[left++];
+}
+
+void InsertionSort(char** texts, int count) {
+    for (int i = 1; i < count; ++i) {
+        char* text = texts[i];
+        int j = i;
+        for (; j > 0 && !InOrder(texts[j - 1], text); --j) texts[j] = texts[j - 1];
+        texts[j] = text;
+    }
+}
+
 // UTF-8, UTF-16 little- and big-endian: a file of another encoding than code page 932.
 bool StartsWithByteOrderMark(const char* bytes, DWORD size) {
     for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
@@ -137,21 +161,14 @@ bool CStrList::SetText(int index, const char* text) {
 }
 
 void CStrList::Sort() {
-    // Diminishing-gap exchange sort; the last round, with gap 1, runs until a pass exchanges nothing.
-    for (int n = m_count, gap = n / 2; n > 1; n = gap, gap = n / 2) {
-        bool exchanged = true;
-        while (exchanged) {
-            exchanged = false;
-            for (int i = 0; i + gap < m_count; ++i) {
-                if (lstrcmpA(m_texts[i], m_texts[i + gap]) > 0) {
-                    char* t = m_texts[i];
-                    m_texts[i] = m_texts[i + gap];
-                    m_texts[i + gap] = t;
-                    exchanged = true;
-                }
-            }
-        }
+    if (m_count < 2) return;
+    char** scratch = static_cast<char**>(std::malloc(sizeof(char*) * (m_count / 2)));
+    if (scratch == nullptr) {
+        InsertionSort(m_texts, m_count);  // no room for a second array: slower, same order
+        return;
     }
+    MergeSort(m_texts, scratch, m_count);
+    std::free(scratch);
 }
 
 bool CStrList::RemoveAt(int index) {

@@ -13,7 +13,9 @@ public:
     int Add(const char* text);  // the new entry's index; its tag is 0
     int AddWithTag(const char* text, DWORD tag);
     int Find(const char* text) const;  // the last equal entry (lstrcmpA), or -1
-    void Sort();                       // moves texts only, never tags
+    // Ascending under lstrcmpA, in n log n comparisons; texts that compare equal keep their order.
+    // Moves texts only, never tags.
+    void Sort();
     bool RemoveAt(int index);          // false for an index out of range
     void Clear();                      // keeps capacity and arrays
 

@@ -16,14 +16,7 @@ for f in "$CVN_BUILD/package/CVNSetup.exe" "$plugin" "$CVN_WINE/template/.ready"
 done
 cmake --build "$CVN_BUILD/ship" --target bench -- --no-print-directory >/dev/null
 
-box=$CVN_WINE/bench
-[ -d "$box/pfx" ] && WINEPREFIX=$box/pfx wineserver -k 2>/dev/null || true
-rm -rf "$box"
-cp -a "$CVN_WINE/template" "$box"
-export WINEPREFIX=$box/pfx HOME=$box/home
-export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
-wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k 2>/dev/null || true' EXIT
+fresh_bench_prefix bench
 reg() { wine reg add "$@" /f </dev/null >/dev/null 2>&1; }
 # WINVER=win95|win98|winme|nt40|win2k chooses the emulated Windows; empty means Wine's own, which the
 # program takes for Windows 2000 or later and so keeps its uninstall entry under HKEY_CURRENT_USER.

@@ -7,3 +7,16 @@ CVN_WINE=$CVN_BUILD/wine
 export WINEARCH=win32 WINEDEBUG=-all LANG=ja_JP.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset _here
+
+# For a benchmark: a fresh copy of the template prefix in $CVN_WINE/<name>, the project's display, and a
+# wineserver of its own kept running until the calling script ends.
+fresh_bench_prefix() {
+    local box=$CVN_WINE/$1
+    [ -d "$box/pfx" ] && WINEPREFIX=$box/pfx wineserver -k 2>/dev/null || true
+    rm -rf "$box"
+    cp -a "$CVN_WINE/template" "$box"
+    export WINEPREFIX=$box/pfx HOME=$box/home
+    export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
+    wineserver -p </dev/null >/dev/null 2>&1
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+}

@@ -1,6 +1,9 @@
 // CIntList and CStrList, with the list-file form that the history and favourites rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,86 @@ TEST(CStrList, SortOrdersTextsAndLeavesTagsInPlace) {
     for (const char* t : {"b", "a", "c"}) bac.Add(t);
     bac.Sort();
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Texts(bac));
+}
+
+// The plain reference: each text goes after every text before it that does not compare greater.
+std::vector<std::string> InsertionSorted(std::vector<std::string> texts) {
+    for (size_t i = 1; i < texts.size(); ++i) {
+        for (size_t j = i; j > 0 && lstrcmpA(texts[j - 1].c_str(), texts[j].c_str()) > 0; --j) std::swap(texts[j - 1], texts[j]);
+    }
+    return texts;
+}
+
+// Texts of a history: drive letters either way, network folders, kanji (ソ ends in the byte of a
+// backslash), kana of both widths, signs, and lone lead bytes, which lstrcmpA takes for equal to each
+// other although their bytes differ, so that the order of equal texts shows.
+std::string RandomText(std::mt19937& random) {
+    static const char* const kPieces[] = {"C:\\", "c:\\", "D:\\", "\\\\pc\\", "a", "B", "b", "表", "ソ", "あ",
+                                          "ア", "ｱ", "1", "10", "-", " ", "_", "~", ".", "\x81", "\x82", "\x9F", "\xE0"};
+    std::string text;
+    for (int parts = 1 + random() % 4; parts > 0; --parts) text += kPieces[random() % (sizeof kPieces / sizeof *kPieces)];
+    return text;
+}
+
+std::vector<std::string> HalvesInterleaved(const std::vector<std::string>& sorted) {
+    std::vector<std::string> texts;
+    size_t half = (sorted.size() + 1) / 2;
+    for (size_t i = 0; i < half; ++i) {
+        if (half + i < sorted.size()) texts.push_back(sorted[half + i]);
+        texts.push_back(sorted[i]);
+    }
+    return texts;
+}
+
+TEST(CStrList, SortGivesWhatAPlainInsertionSortGives) {
+    std::mt19937 random(17);
+    std::vector<std::vector<std::string>> lists;
+    for (int size : {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 33, 100, 300}) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < size; ++i) texts.push_back(RandomText(random));
+        lists.push_back(texts);
+    }
+    // Unlucky orders: sorted, reversed, the halves interleaved, rising then falling; and equal texts.
+    std::vector<std::string> distinct;
+    for (int i = 0; i < 256; ++i) distinct.push_back("C:\\" + std::to_string(1000 + i));
+    lists.push_back(distinct);
+    lists.emplace_back(distinct.rbegin(), distinct.rend());
+    lists.push_back(HalvesInterleaved(distinct));
+    std::vector<std::string> pipe(distinct.begin(), distinct.begin() + 128);
+    pipe.insert(pipe.end(), distinct.rbegin(), distinct.rbegin() + 128);
+    lists.push_back(pipe);
+    lists.push_back(std::vector<std::string>(100, "C:\\same"));
+    std::vector<std::string> fewDistinct;
+    for (int i = 0; i < 200; ++i) fewDistinct.push_back(i % 3 == 0 ? "x\x81" : i % 3 == 1 ? "x\x82" : "x\x9F");
+    lists.push_back(fewDistinct);
+    for (const auto& texts : lists) {
+        SCOPED_TRACE(texts.size());
+        CStrList list;
+        for (size_t i = 0; i < texts.size(); ++i) list.AddWithTag(texts[i].c_str(), static_cast<DWORD>(i));
+        list.Sort();
+        EXPECT_EQ(InsertionSorted(texts), Texts(list));
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(i, list.Tag(static_cast<int>(i)));
+    }
+}
+
+// The order that costs a sort by halving gaps the most: four times the texts take about five times as
+// long, not sixteen.
+TEST(CStrList, SortOfAnUnluckyOrderTakesNLogNTime) {
+    auto secondsFor = [](int count) {
+        std::vector<std::string> sorted;
+        for (int i = 0; i < count; ++i) sorted.push_back("C:\\Program Files\\" + std::to_string(100000 + i));
+        CStrList list;
+        for (const std::string& text : HalvesInterleaved(sorted)) list.Add(text.c_str());
+        auto start = std::chrono::steady_clock::now();
+        list.Sort();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(sorted, Texts(list));
+        return seconds;
+    };
+    double small = secondsFor(2048);
+    double large = secondsFor(8192);
+    std::printf("sort: 2,048 texts %.3f s, 8,192 texts %.3f s, ratio %.2f\n", small, large, large / small);
+    EXPECT_LT(large / small, 9.0) << "four times the texts, about five times the time";
 }
 
 TEST(CStrList, RemoveAtMovesLaterEntriesDownAndRefusesBadIndexes) {
