@@ -8,26 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchProcess.h"
+
 namespace {
 const char kCaption[] = "Corvane の設定";
 constexpr DWORD kGiveUpMs = 30000;
-
-struct Search {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindShown(HWND window, LPARAM lp) {
-    auto* search = reinterpret_cast<Search*>(lp);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    char caption[64] = "";
-    GetWindowTextA(window, caption, sizeof caption);
-    if (lstrcmpA(caption, kCaption) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
-}
 
 // Milliseconds until the window was visible, or a negative number when it never was.
 double TimeOne(const char* commandLine) {
@@ -44,13 +29,13 @@ double TimeOne(const char* commandLine) {
         std::fprintf(stderr, "CreateProcess failed (%lu): %s\n", GetLastError(), commandLine);
         return -1;
     }
-    Search search = {process.dwProcessId, nullptr};
+    HWND found = nullptr;
     double elapsed = -1;
     for (;;) {
-        EnumWindows(FindShown, reinterpret_cast<LPARAM>(&search));
+        found = FindShownWindow(process.dwProcessId, kCaption);
         QueryPerformanceCounter(&now);
         double ms = (now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
-        if (search.found != nullptr) {
+        if (found != nullptr) {
             elapsed = ms;
             break;
         }
@@ -60,14 +45,8 @@ double TimeOne(const char* commandLine) {
         }
         Sleep(1);
     }
-    if (search.found != nullptr) PostMessageA(search.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-        std::fprintf(stderr, "did not end after WM_CLOSE: %s\n", commandLine);
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (found != nullptr) PostMessageA(found, WM_CLOSE, 0, 0);
+    EndTimedProcess(process, 10000, commandLine);
     return elapsed;
 }
 }  // namespace

@@ -1,14 +1,103 @@
 // Growable string list and its list-file form.
 #include "common/StrList.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+
+#include "common/Handles.h"
+#include "common/Text.h"
 
 namespace {
 constexpr int kStrListStep = 100;
+constexpr DWORD kFileChunk = 64 * 1024;
+
+bool InOrder(const char* a, const char* b) { return lstrcmpA(a, b) <= 0; }
+
+// Stable: of two texts that compare equal, the one that came first stays first. scratch holds count / 2.
+void MergeSort(char** texts, char** scratch, int count) {
+    if (count < 2) return;
+    int half = count / 2;
+    MergeSort(texts, scratch, half);
+    MergeSort(texts + half, scratch, count - half);
+    if (InOrder(texts[half - 1], texts[half])) return;  // the halves are in order already
+    std::memcpy(scratch, texts, sizeof(char*) * half);
+    int left = 0, right = half, out = 0;
+    while (left < half && right < count) texts[out++] = InOrder(scratch[left], texts[right]) ? scratch[left++] : texts[right++];
+    while (left < half) texts[out++] = scratch[left++];
 }
+
+void InsertionSort(char** texts, int count) {
+    for (int i = 1; i < count; ++i) {
+        char* text = texts[i];
+        int j = i;
+        for (; j > 0 && !InOrder(texts[j - 1], text); --j) texts[j] = texts[j - 1];
+        texts[j] = text;
+    }
+}
+
+// UTF-8, UTF-16 little- and big-endian: a file of another encoding than code page 932.
+bool StartsWithByteOrderMark(const char* bytes, DWORD size) {
+    for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        size_t length = std::strlen(mark);
+        if (size >= length && std::memcmp(bytes, mark, length) == 0) return true;
+    }
+    return false;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+}
+
+// "~cvnXXXX.tmp" in the folder of path; false when it would not fit.
+bool NameBeside(const char* path, DWORD number, char (&name)[MAX_PATH]) {
+    int separator = LastPosOfChar(path, '\\');
+    return FormatInto(name, sizeof name, "%.*s~cvn%04lX.tmp", separator + 1, path, number & 0xFFFF);
+}
+
+// A new file beside path, open for writing, that no other program uses; null when none can be made.
+UniqueHandle CreateNewFileBeside(const char* path, char (&name)[MAX_PATH]) {
+    DWORD seed = GetTickCount() ^ GetCurrentProcessId();
+    for (DWORD attempt = 0; attempt < 100; ++attempt) {
+        if (!NameBeside(path, seed + attempt, name)) break;
+        UniqueHandle file(CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return UniqueHandle();
+}
+
+// Windows 95, 98 and Me have no MoveFileEx: their MoveFile never replaces a file.
+bool IsWindows9x() { return (GetVersion() & 0x80000000) != 0; }
+
+// Puts the complete new file in the place of path. On 95, 98 and Me the old file first steps aside
+// under a name of its own and comes back if the new one cannot take its place, so that no failure
+// between the two moves leaves the user without either.
+bool PutInPlace(const char* newFile, const char* path, bool replacing) {
+    if (!IsWindows9x()) return MoveFileExA(newFile, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!replacing) return MoveFileA(newFile, path) != FALSE;
+    DWORD seed = GetTickCount() ^ GetCurrentProcessId();
+    char aside[MAX_PATH];
+    bool stepped = false;
+    for (DWORD attempt = 1; attempt <= 100 && !stepped; ++attempt) {
+        if (!NameBeside(path, seed + 0x8000 + attempt, aside)) return false;
+        stepped = MoveFileA(path, aside) != FALSE;
+        DWORD error = GetLastError();
+        if (!stepped && error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;
+    }
+    if (!stepped) return false;
+    if (!MoveFileA(newFile, path)) {
+        MoveFileA(aside, path);
+        return false;
+    }
+    DeleteFileA(aside);
+    return true;
+}
+
+}  // namespace
 
 CStrList::CStrList() {
     m_capacity = kStrListStep;
@@ -72,21 +161,14 @@ bool CStrList::SetText(int index, const char* text) {
 }
 
 void CStrList::Sort() {
-    // Diminishing-gap exchange sort; the last round, with gap 1, runs until a pass exchanges nothing.
-    for (int n = m_count, gap = n / 2; n > 1; n = gap, gap = n / 2) {
-        bool exchanged = true;
-        while (exchanged) {
-            exchanged = false;
-            for (int i = 0; i + gap < m_count; ++i) {
-                if (lstrcmpA(m_texts[i], m_texts[i + gap]) > 0) {
-                    char* t = m_texts[i];
-                    m_texts[i] = m_texts[i + gap];
-                    m_texts[i + gap] = t;
-                    exchanged = true;
-                }
-            }
-        }
+    if (m_count < 2) return;
+    char** scratch = static_cast<char**>(std::malloc(sizeof(char*) * (m_count / 2)));
+    if (scratch == nullptr) {
+        InsertionSort(m_texts, m_count);  // no room for a second array: slower, same order
+        return;
     }
+    MergeSort(m_texts, scratch, m_count);
+    std::free(scratch);
 }
 
 bool CStrList::RemoveAt(int index) {
@@ -108,42 +190,80 @@ void CStrList::Clear() {
     }
 }
 
-bool CStrList::LoadFromFile(const char* path) {
+CStrList::LoadResult CStrList::LoadFromFile(const char* path) {
     Clear();
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    // Read in blocks: a call per byte took longer than every other step of loading a long history.
-    // Lines of any length are kept whole, and a last line without a line end is not lost.
-    char block[16384];
-    std::string line;  // the part of a line that an earlier block ended in
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        const char* at = block;
-        const char* end = block + got;
-        while (const char* newline = static_cast<const char*>(std::memchr(at, '\n', end - at))) {
-            line.append(at, newline);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            AddCopy(line.data(), line.size());
+    // Others may have the file open, also for writing, as the C library's fopen allows.
+    UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return LoadResult::kNotRead;
+    // Lines of any length are kept whole. A CR ends a line by itself; an LF right after it is part of
+    // that line end, not an empty line.
+    std::string chunk(kFileChunk, '\0'), line;
+    bool pending = false;  // a line has begun that no line end has ended yet
+    bool afterCr = false;
+    for (bool first = true;; first = false) {
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), &chunk[0], kFileChunk, &read, nullptr)) return Failed(LoadResult::kNotRead);
+        if (read == 0) break;
+        const char* bytes = chunk.data();
+        if ((first && StartsWithByteOrderMark(bytes, read)) || std::memchr(bytes, '\0', read) != nullptr)
+            return Failed(LoadResult::kNotText);
+        for (DWORD at = 0; at < read;) {
+            DWORD end = at;
+            while (end < read && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+            if (end > at) {
+                line.append(bytes + at, end - at);
+                pending = true;
+                afterCr = false;
+            }
+            if (end == read) break;
+            bool lf = bytes[end] == '\n';
+            at = end + 1;
+            if (lf && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = !lf;
+            if (AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
             line.clear();
-            at = newline + 1;
+            pending = false;
         }
-        line.append(at, end);
     }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        AddCopy(line.data(), line.size());
-    }
-    std::fclose(file);
-    return true;
+    if (pending && AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
+    return LoadResult::kLoaded;
+}
+
+CStrList::LoadResult CStrList::Failed(LoadResult result) {
+    Clear();
+    return result;
 }
 
 bool CStrList::SaveToFile(const char* path) const {
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    bool ok = true;
-    for (int i = 0; i < m_count && ok; ++i) {
-        size_t length = std::strlen(m_texts[i]);
-        ok = std::fwrite(m_texts[i], 1, length, file) == length && std::fwrite("\r\n", 1, 2, file) == 2;
+    DWORD attributes = GetFileAttributesA(path);
+    bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    // What cannot be replaced is refused before anything is written.
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    char temp[MAX_PATH];
+    UniqueHandle file = CreateNewFileBeside(path, temp);
+    if (!file) return false;
+    bool written = WriteLines(file.Get()) && FlushFileBuffers(file.Get());
+    written = CloseHandle(file.Release()) && written;
+    if (written && exists) SetFileAttributesA(temp, attributes);  // hidden stays hidden
+    if (written && PutInPlace(temp, path, exists)) return true;
+    DeleteFileA(temp);
+    return false;
+}
+
+bool CStrList::WriteLines(HANDLE file) const {
+    std::string chunk;
+    chunk.reserve(kFileChunk + 2 * MAX_PATH);
+    for (int i = 0; i < m_count; ++i) {
+        chunk.append(m_texts[i]).append("\r\n");
+        if (chunk.size() >= kFileChunk || i + 1 == m_count) {
+            if (!WriteAll(file, chunk)) return false;
+            chunk.clear();
+        }
     }
-    return std::fclose(file) == 0 && ok;
+    return true;
 }

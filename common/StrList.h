@@ -13,13 +13,23 @@ public:
     int Add(const char* text);  // the new entry's index; its tag is 0
     int AddWithTag(const char* text, DWORD tag);
     int Find(const char* text) const;  // the last equal entry (lstrcmpA), or -1
-    void Sort();                       // moves texts only, never tags
+    // Ascending under lstrcmpA, in n log n comparisons; texts that compare equal keep their order.
+    // Moves texts only, never tags.
+    void Sort();
     bool RemoveAt(int index);          // false for an index out of range
     void Clear();                      // keeps capacity and arrays
 
-    // Clears, then reads every line; false (and an empty list) when the file cannot be opened.
-    bool LoadFromFile(const char* path);
-    // Writes every entry as a line ending in CR LF, replacing the file; false when any step fails.
+    enum class LoadResult {
+        kLoaded,
+        kNotRead,  // the file could not be opened or read to its end, or a line could not be kept
+        kNotText,  // NUL bytes or a byte-order mark: another encoding, whose lines would be garbled
+    };
+    // Clears, then reads every line, ended by CR LF, LF or a lone CR (a last line needs no end).
+    // Anything but kLoaded leaves the list empty, so that a caller never writes back part of a file.
+    LoadResult LoadFromFile(const char* path);
+    // Writes every entry as a line ending in CR LF into a new file beside path, then puts it in the
+    // place of the old one. False when any step fails: the old file is then left as it was, and the
+    // new one removed.
     bool SaveToFile(const char* path) const;
 
     int Count() const { return m_count; }
@@ -32,6 +42,8 @@ public:
 private:
     bool Grow();
     int AddCopy(const char* text, size_t length);
+    LoadResult Failed(LoadResult result);  // clears the list
+    bool WriteLines(HANDLE file) const;
 
     int m_count = 0;
     char** m_texts = nullptr;

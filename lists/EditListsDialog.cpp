@@ -92,7 +92,10 @@ CEditListsDialog::CEditListsDialog(HINSTANCE instance, HWND boxOwner) {
 void CEditListsDialog::FillHistory() {
     m_controls.ListReset(IDC_EDITLISTS_RECENT);
     m_shown = HistoryDisplay(m_recent, m_sortType);
+    // A long history fills the list box far faster when it does not update its scroll bar for each entry.
+    m_controls.SetRedraw(IDC_EDITLISTS_RECENT, false);
     for (const std::string& folder : m_shown) m_controls.ListAdd(IDC_EDITLISTS_RECENT, folder.c_str());
+    m_controls.SetRedraw(IDC_EDITLISTS_RECENT, true);
     if (m_recent.Count() == 0) return;
     // The folder opened last is selected and in view.
     std::string latest = WithFirstLower(m_recent.Text(m_recent.Count() - 1));

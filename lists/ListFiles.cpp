@@ -27,9 +27,10 @@ void TellAbout(HWND owner, const char* format, const char* subject) {
 }
 
 // The history as it stands, or false (the user told) when it must be left alone.
-bool AskAndLoad(HWND owner, const char* question, const char* caption, const char* path, CStrList& history) {
+bool AskAndLoad(HWND owner, const char* question, const char* caption, const char* path, CStrList& history,
+                bool entriesKept = true) {
     if (QuestionBox(owner, question, caption) != IDYES) return false;
-    return LoadListFile(owner, path, kRecentListName, history);
+    return LoadListFile(owner, path, kRecentListName, history, entriesKept);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void ListFilePathIn(const char* recordDir, const char* name, char (&path)[MAX_PA
     if (!Format(path, "%s\\%s", recordDir, name)) path[0] = '\0';  // too long: no file rather than a cut one
 }
 
-bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list) {
+bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list, bool entriesKept) {
     list.Clear();
     char folder[MAX_PATH];
     if (path[0] == '\0' || !FolderOf(path, folder)) {
@@ -60,12 +61,12 @@ bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list
     }
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-    if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ||
-        !list.LoadFromFile(path)) {
-        TellAbout(owner, "%s\nを読み込めません。\nファイルは変更しません。", path);
-        return false;
-    }
-    return true;
+    bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    CStrList::LoadResult result = isFolder ? CStrList::LoadResult::kNotRead : list.LoadFromFile(path);
+    if (result == CStrList::LoadResult::kLoaded || (result == CStrList::LoadResult::kNotText && !entriesKept))
+        return true;
+    TellAbout(owner, "%s\nを読み込めません。\nファイルは変更しません。", path);
+    return false;
 }
 
 bool SaveListFile(HWND owner, const char* path, const CStrList& list) {
@@ -89,7 +90,8 @@ void RemoveNetworkFolders(HWND owner, const char* historyPath) {
 
 void ClearHistory(HWND owner, const char* historyPath) {
     CStrList history;
-    if (!AskAndLoad(owner, "本当に全部の履歴を削除していいですか", kProductTitle, historyPath, history)) return;
+    // Emptying is what the user asked for, whatever the file holds.
+    if (!AskAndLoad(owner, "本当に全部の履歴を削除していいですか", kProductTitle, historyPath, history, false)) return;
     SaveListFile(owner, historyPath, CStrList());
 }
 

@@ -14,9 +14,11 @@ void ListFilePathIn(const char* recordDir, const char* name, char (&path)[MAX_PA
 void ListFilePath(char (&path)[MAX_PATH], const char* name);
 
 // Loads a list file into list. A file not made yet in an existing folder is an empty list. A file that
-// cannot be read (no folder known, folder missing, no access) gives false after an error box that names
-// it: the caller must then never write that file, or it would replace the user's entries.
-bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list);
+// cannot be read (no folder known, folder missing, no access, NUL bytes or a byte-order mark: another
+// encoding, whose lines would come back garbled) gives false after an error box that names it: the
+// caller must then never write that file, or it would replace the user's entries. A caller that keeps
+// no entry (entriesKept false) may take a file of another encoding: it is read as an empty list.
+bool LoadListFile(HWND owner, const char* path, const char* name, CStrList& list, bool entriesKept = true);
 
 // Replaces the file with the list; a failure is told in an error box that names the file, and false.
 bool SaveListFile(HWND owner, const char* path, const CStrList& list);

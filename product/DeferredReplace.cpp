@@ -111,7 +111,9 @@ void WritePendingEntries(const CInstallContext& context, const CStrList& entries
     char path[260];
     if (!Format(path, "%s\\WinInit.ini", context.windowsDir)) return;
     CStrList lines;
-    lines.LoadFromFile(path);  // a missing file gives no lines
+    // A missing file gives no lines. One that cannot be read whole is never replaced by our lines alone.
+    if (lines.LoadFromFile(path) != CStrList::LoadResult::kLoaded && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+        return;
     bool changed = false;
     if (lines.Count() > 0)
         changed = RemoveLinesOf(lines, directory);

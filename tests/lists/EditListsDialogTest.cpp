@@ -9,6 +9,7 @@
 
 #include "lists/EditListsDialog.h"
 #include "support/Dialogs.h"
+#include "support/FullDrive.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ TEST_F(EditLists, DamagedLinesSurviveOk) {
     WriteRecent(kDamagedLines);
     WriteFavorites(kDamagedLines);
     Open();
-    EXPECT_EQ(7u, Items(kFavorites).size());
+    EXPECT_EQ(8u, Items(kFavorites).size());
     EXPECT_TRUE(ClickEnds(kOk));
     EXPECT_EQ(kDamagedLinesSaved, Recent());
     EXPECT_EQ(kDamagedLinesSaved, Favorites());
@@ -332,6 +333,25 @@ TEST_F(EditLists, UnreadableFileIsNamedAndLeftAloneWhileTheOtherIsSaved) {
     }
     EXPECT_EQ(favorites, Favorites());
     EXPECT_EQ(Lines({"D:\\b"}), Recent());
+}
+
+TEST_F(EditLists, FileOfAnotherEncodingIsNamedAndLeftAloneOnOk) {
+    const std::string plain = Lines({"C:\\a"});
+    for (bool favorites : {false, true}) {
+        for (const ForeignText& text : ForeignTexts({"C:\\b", "C:\\c"})) {
+            SCOPED_TRACE(std::string(favorites ? "favourites, " : "history, ") + text.name);
+            WriteRecent(favorites ? plain : text.bytes);
+            WriteFavorites(favorites ? text.bytes : plain);
+            {
+                CBoxResponder boxes{UnreadableBox(favorites ? FavoritesPath() : RecentPath())};
+                Open();
+            }
+            EXPECT_TRUE(ClickEnds(kOk));
+            EXPECT_EQ(favorites ? plain : text.bytes, Recent());
+            EXPECT_EQ(favorites ? text.bytes : plain, Favorites());
+            editor.reset();
+        }
+    }
 }
 
 TEST_F(EditLists, UnknownRecordDirWritesNothingAnywhere) {
@@ -381,6 +401,38 @@ TEST_F(EditLists, FailedSaveIsNamedAndTheEditorKeepsEveryChange) {
     EXPECT_EQ((std::vector<std::string>{"c:\\x", "c:\\a"}), Items(kFavorites));
     EXPECT_TRUE(ClickEnds(kOk));
     EXPECT_EQ(Lines({"c:\\x", "c:\\a"}), Favorites());
+}
+
+// Neither file is cut short when the drive has no room for the new one: both are named, and the
+// editor stays open with every change until there is room.
+using EditListsFullDrive = EditLists;
+TEST_F(EditListsFullDrive, OkWithoutRoomNamesBothFilesAndLeavesThem) {
+    const std::string folder = std::string(kFullDriveRoot) + "lists";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << "no drive F: (tools/full-drive.sh)";
+    StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(folder));
+    std::vector<std::string> folders;
+    for (int i = 0; i < 200; ++i) folders.push_back("C:\\a folder with a longer name " + std::to_string(1000 + i));
+    const std::string recent = Lines(folders);  // 7 KB, two pages of the disk
+    const std::string favorites = Lines({"c:\\x"});
+    WriteFileBytes(folder + "\\CVNRecent.lst", recent);
+    WriteFileBytes(folder + "\\CVNFavorites.lst", favorites);
+    Open();
+    SendDlgItemMessageA(Dialog(), kHistory, LB_SETSEL, TRUE, -1);  // every entry
+    SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(kHistory, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(Dialog(), kHistory)));
+    Click(Dialog(), kCopy);
+    ASSERT_TRUE(FillFullDrive());
+    {
+        CBoxResponder boxes{UnwritableBox(folder + "\\CVNRecent.lst"), UnwritableBox(folder + "\\CVNFavorites.lst")};
+        EXPECT_FALSE(ClickEnds(kOk));
+    }
+    EXPECT_EQ(recent, ReadFileBytes(folder + "\\CVNRecent.lst"));
+    EXPECT_EQ(favorites, ReadFileBytes(folder + "\\CVNFavorites.lst"));
+    EXPECT_EQ("CVNFavorites.lst CVNRecent.lst", NamesIn(folder));
+    EmptyFullDrive();
+    EXPECT_TRUE(ClickEnds(kOk));
+    EXPECT_EQ(recent, ReadFileBytes(folder + "\\CVNRecent.lst"));
+    EXPECT_EQ(201u, Items(kFavorites).size());
+    EXPECT_EQ(favorites.size() + recent.size(), ReadFileBytes(folder + "\\CVNFavorites.lst").size());
 }
 
 TEST_F(EditLists, AddsTheBrowsedFolderLowerCasedAboveTheSelectionAndOnlyOnce) {

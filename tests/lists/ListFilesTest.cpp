@@ -6,6 +6,11 @@
 
 #include "common/StrList.h"
 #include "lists/ListFiles.h"
+#include "settings/PageTable.h"
+#include "settings/SettingsPage.h"
+#include "settings/SettingsTabs.h"
+#include "settings/SettingsWindow.h"
+#include "support/Dialogs.h"
 
 namespace {
 
@@ -137,6 +142,33 @@ TEST_F(ListsCleanUp, UnreadableHistoryIsNamedAndNeverWritten) {
                 EXPECT_EQ(stored, Recent());
             }
             StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(dir.Path()));
+        }
+    }
+}
+
+// The recent folders page's buttons on a history of another encoding: only "履歴全部の削除" touches it,
+// and empties it, as the user asked.
+TEST_F(ListsCleanUp, PageButtonsLeaveAFileOfAnotherEncodingButClearEmptiesIt) {
+    enum { kNetworkButton = 1075, kClearButton = 1076, kMissingButton = 1077 };
+    const struct {
+        int button;
+        ExpectedBox ask;
+        bool clears;
+    } buttons[] = {{kNetworkButton, kAskNetwork, false}, {kMissingButton, kAskMissing, false}, {kClearButton, kAskClear, true}};
+    CreateDirectoryA(dir.File("kept").c_str(), nullptr);
+    CSettingsWindow window(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(window.IsReady());
+    HWND page = window.Tabs().Page(kTabRecentFolders)->Window();
+    for (const ForeignText& text : ForeignTexts({dir.File("kept"), "\\\\pc\\share", dir.File("gone")})) {
+        for (const auto& row : buttons) {
+            SCOPED_TRACE(std::string(text.name) + ", button " + std::to_string(row.button));
+            WriteRecent(text.bytes);
+            {
+                CBoxResponder boxes{row.ask};
+                if (!row.clears) boxes.Expect(UnreadableBox(RecentPath()));
+                Click(page, row.button);
+            }
+            EXPECT_EQ(row.clears ? "" : text.bytes, Recent());
         }
     }
 }

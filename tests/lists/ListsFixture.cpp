@@ -15,7 +15,8 @@ CLockedFile::~CLockedFile() {
 }
 
 // An empty line, a line of 600 bytes, bytes that are no code page 932 (0x80, 0xA0, 0xFD to 0xFF), a
-// lone lead byte at the end of a line, a lone CR inside a line, and a last line without its line end.
+// lone lead byte at the end of a line, a lone CR (a line end of its own), and a last line without its
+// line end.
 #define LONG_LINE_600 "C:\\" \
     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789" \
     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789" \
@@ -26,7 +27,27 @@ CLockedFile::~CLockedFile() {
 const char kDamagedLines[] = "C:\\first\r\n\r\n" LONG_LINE_600 "\r\nC:\\\x80\xA0\xFD\xFE\xFF\r\nC:\\lead\x81\r\n"
                              "C:\\cr\rinside\r\nC:\\last";
 const char kDamagedLinesSaved[] = "C:\\first\r\n\r\n" LONG_LINE_600 "\r\nC:\\\x80\xA0\xFD\xFE\xFF\r\nC:\\lead\x81\r\n"
-                                  "C:\\cr\rinside\r\nC:\\last\r\n";
+                                  "C:\\cr\r\ninside\r\nC:\\last\r\n";
+
+namespace {
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    return bytes;
+}
+}  // namespace
+
+std::string Utf16LittleEndian(const std::string& ascii) { return Utf16(ascii, false); }
+
+std::vector<ForeignText> ForeignTexts(const std::vector<std::string>& lines) {
+    std::string text = Lines(lines);
+    std::string withNul = text;
+    withNul.insert(withNul.find('\\') + 1, 1, '\0');  // a NUL inside the first line
+    return {{"UTF-16 little-endian", Utf16(text, false)},
+            {"UTF-16 big-endian", Utf16(text, true)},
+            {"UTF-8 with its mark", "\xEF\xBB\xBF" + text},
+            {"a NUL byte in a line", withNul}};
+}
 
 ExpectedBox UnreadableBox(const std::string& path) {
     return {path + "\nを読み込めません。\nファイルは変更しません。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK};

@@ -53,6 +53,15 @@ private:
 // A file with every kind of damage a list file can carry; each line must survive being read and written.
 extern const char kDamagedLines[];       // as stored: no line end after the last line
 extern const char kDamagedLinesSaved[];  // as written back: every line ends in CR LF
+// Lines in the forms of another encoding than code page 932 (UTF-16 either way round and UTF-8, each
+// with its byte-order mark) and with a NUL byte in a line: each must be named to the user as a file
+// that cannot be read, and left byte for byte.
+struct ForeignText {
+    const char* name;
+    std::string bytes;
+};
+std::vector<ForeignText> ForeignTexts(const std::vector<std::string>& lines);  // lines of ASCII only
+std::string Utf16LittleEndian(const std::string& ascii);                      // with its byte-order mark
 // The error box that names a file that cannot be read, and one that cannot be written.
 ExpectedBox UnreadableBox(const std::string& path);
 ExpectedBox UnwritableBox(const std::string& path);

@@ -47,6 +47,30 @@ TEST_F(NotExistMode, NoLeavesTheFileAndEnds) {
     EXPECT_EQ(stored, Recent());
 }
 
+// A history whose lines end in CR alone keeps its folders; one of another encoding is named and kept.
+TEST_F(NotExistMode, ReadsLinesEndedByCrAloneAndLeavesOtherEncodings) {
+    const std::string kept = dir.File("kept"), gone = dir.File("gone");
+    CreateDirectoryA(kept.c_str(), nullptr);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string left;  // "" when the file stays as it was
+    } rows[] = {
+        {"CR alone", kept + "\r" + gone + "\r" + kept + "\r", Lines({kept, kept})},
+        {"UTF-16", Utf16LittleEndian(Lines({kept, gone})), ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + Lines({kept, gone}), ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteRecent(row.bytes);
+        CSetupProcess setup("notexist");
+        AnswerBox(setup, kAskMissing);
+        if (row.left.empty()) AnswerBox(setup, UnreadableBox(RecentPath()));
+        ExpectExit(setup);
+        EXPECT_EQ(row.left.empty() ? row.bytes : row.left, Recent());
+    }
+}
+
 // Started from the product folder, an empty RecordDir must not leave a file at that drive's root.
 TEST_F(NotExistMode, EmptyRecordDirIsToldAndNothingIsWritten) {
     StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(""));
