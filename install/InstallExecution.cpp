@@ -29,9 +29,12 @@ void SetPosition(CInstallMode& mode, int percent) {
     if (mode.progress) mode.progress->SetPosition(percent);
 }
 
-// Only the last level is made: the parent must exist.
+// Only the last level is made: the parent must exist. A file of that name is no folder to install into.
 bool MakeDirectory(const char* path, const char* failureMessage) {
-    if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+    if (CreateDirectoryA(path, nullptr)) return true;
+    bool exists = GetLastError() == ERROR_ALREADY_EXISTS;
+    DWORD attributes = GetFileAttributesA(path);
+    if (exists && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
     ErrorBox(failureMessage);
     return false;
 }

@@ -149,8 +149,8 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
 
 // A file that cannot be copied for another reason than being in use ends the installation there.
 TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
-    CreateDirectoryA(target.c_str(), nullptr);
-    WriteFileBytes(target + "\\image", "a file where the image folder goes");
+    for (const char* folder : {"", "\\image", "\\image\\CVNMain.gif"})  // a folder where the file goes
+        CreateDirectoryA((target + folder).c_str(), nullptr);
     auto setup = StartAndInstall();
     ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
     ExpectError(*setup, "共通インストール異常終了");
