@@ -155,20 +155,31 @@ void DropDelayedOperationsOf(const CInstallContext& context, const char* directo
     key.WriteMultiText(kDelayedOperations, kept);
 }
 
-void EnableShutdownRight(const CInstallContext& context) {
-    if (!HasDelayedMoves(context)) return;
+bool EnableShutdownRight(const CInstallContext& context) {
+    if (!HasDelayedMoves(context)) return true;
     HANDLE token = nullptr;
     if (!CheckCall(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token),
                    "OpenProcessToken"))
-        return;
+        return false;
     UniqueHandle ownedToken(token);
     TOKEN_PRIVILEGES privileges = {};
     if (!CheckCall(LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid),
                    "LookupPrivilegeValue"))
-        return;
+        return false;
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    CheckCall(AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr), "ATP");
+    SetLastError(ERROR_SUCCESS);
+    BOOL adjusted = AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    // A user whom the right was never given gets TRUE too: only the last error tells.
+    if (adjusted && GetLastError() == ERROR_NOT_ALL_ASSIGNED) adjusted = FALSE;
+    return CheckCall(adjusted, "ATP");
+}
+
+bool RestartWindowsOrTell(const CInstallContext& context, const char* restartYourself) {
+    // Without the right Windows NT refuses the restart anyway.
+    if (EnableShutdownRight(context) && ExitWindowsEx(EWX_REBOOT, 0)) return true;
+    ErrorBox(restartYourself);
+    return false;
 }
 
 bool MakeNewCopyPath(char (&out)[260], const char* installDir, const char* name) {

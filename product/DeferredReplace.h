@@ -17,8 +17,12 @@ void WritePendingEntries(const CInstallContext& context, const CStrList& entries
 // would otherwise undo at the next start what this run puts there. Does nothing on Windows 95, 98 and Me,
 // whose earlier lines go when the entries are written.
 void DropDelayedOperationsOf(const CInstallContext& context, const char* directory);
-// Lets the process restart Windows NT; nothing to do on Windows 95, 98 and Me.
-void EnableShutdownRight(const CInstallContext& context);
+// Lets the process restart Windows NT; nothing to do on Windows 95, 98 and Me. False, reported under "ATP"
+// or the call that failed, when the process may not restart Windows.
+bool EnableShutdownRight(const CInstallContext& context);
+// Restarts Windows, enabling the right to first. When Windows cannot be restarted the user is told, in
+// restartYourself, to restart it, and the result is false.
+bool RestartWindowsOrTell(const CInstallContext& context, const char* restartYourself);
 
 // Where the new copy of a file in use waits: beside the file, its name prefixed with "new"
 // ("image\left.gif" -> "<installDir>\image\newleft.gif"). False (and an empty path) when it does not fit.

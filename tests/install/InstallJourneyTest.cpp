@@ -163,6 +163,29 @@ TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
     EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
 }
 
+// The uninstall entry and every step of the user's part fail: the end names each of them instead of the
+// completion, and every other step is done.
+TEST_F(InstallJourneyOnWin98, FailedStepsAreNamedInsteadOfTheCompletion) {
+    CDeniedKey entry(HKEY_LOCAL_MACHINE, kEntry, KEY_READ);
+    StoreValue(HKEY_CURRENT_USER, kSettings, "Kept", Dword(1));
+    CDeniedKey settings(HKEY_CURRENT_USER, kSettings, KEY_READ);
+    WriteFileBytes(recordDir, "a file where the record folder goes");
+    CreateDirectoryA((startup + "\\CVNTray.lnk").c_str(), nullptr);  // a folder where the shortcut goes
+    auto setup = StartAndInstall();
+    ExpectError(*setup, "インストールディレクトリ作成エラー");
+    ExpectNotice(*setup);
+    ExpectError(*setup, "設定の一部を書き込めませんでした。");
+    ExpectError(*setup,
+                "インストールは終了しましたが、次の処理に失敗しました。\n\n"
+                "アンインストール情報の登録\n履歴、お気に入りファイルの作成\nショートカットの作成\n"
+                "設定の書き込み\nインストール情報の書き込み");
+    ExpectExit(*setup);
+    ExpectFilesInstalled();
+    ExpectShellRegistration(HKEY_CLASSES_ROOT);
+    ExpectLink(temp, desktop + "\\Drive List.lnk", {target + "\\CVNMain.exe", target, ""});
+    EXPECT_TRUE(WaitUntil([] { return FindWindowA("CVNTrayWindow", nullptr) != nullptr; })) << "the tray runs";
+}
+
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
     auto setup = StartAndInstall();
@@ -354,6 +377,33 @@ TEST_F(RestartJourneyOnWin98, FileInUseIsReplacedThroughWinInit) {
                   ReadFileBytes(winInit));
     });
     EXPECT_FALSE(FileExists(winInit)) << "Windows has carried it out";
+}
+
+// The restart refused, for want of the right to it or by Windows: the user is told to restart, and the new
+// library waits for that restart.
+TEST_F(RestartJourneyOnWin2k, WindowsThatCannotRestartLeavesTheRestartToTheUser) {
+    for (bool rightDenied : {true, false}) {
+        SCOPED_TRACE(rightDenied ? "without the shutdown right" : "the restart refused");
+        UniqueHandle token = rightDenied ? TokenWithoutShutdownRight() : UniqueHandle();
+        std::unique_ptr<CRestartRefused> refused = rightDenied ? nullptr : std::make_unique<CRestartRefused>();
+        auto setup = StartSetup("", token.Get());
+        HWND window = WaitForInstallWindow(*setup);
+        ASSERT_NE(nullptr, window);
+        PressInstall(window);
+        if (!rightDenied) {  // the second round finds the shortcuts of the first
+            ExpectBox(*setup, desktop + "\\My Documents.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+            ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+        }
+        ExpectNotice(*setup);  // the tray never ran, so each round is the user's first
+        ExpectBox(*setup, kRestart, "Corvane", "OK", IDOK);
+        if (rightDenied) ExpectError(*setup, "ATP Error Code =1300");
+        ExpectError(*setup,
+                    "Windows を再起動できませんでした。\nインストールを完了するため、Windows を再起動してください。");
+        ExpectExit(*setup);
+        EXPECT_TRUE(ReadFileBytes(source + "\\CVNList.dll") == ReadFileBytes(target + "\\newCVNList.dll"));
+    }
+    holder.reset();
+    EXPECT_EQ("old library", ReadFileBytes(target + "\\CVNList.dll")) << "Windows was not restarted";
 }
 
 TEST_F(RestartJourneyOnWin2k, FileInUseIsReplacedByTheSystemAtTheNextStart) {

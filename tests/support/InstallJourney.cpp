@@ -63,8 +63,8 @@ void CInstallJourney::TearDown() {
     if (HWND tray = FindWindowA("CVNTrayWindow", nullptr)) PostMessageA(tray, WM_CLOSE, 0, 0);
 }
 
-std::unique_ptr<CSetupProcess> CInstallJourney::StartSetup(const std::string& from) {
-    return std::make_unique<CSetupProcess>("", from.empty() ? source : from);
+std::unique_ptr<CSetupProcess> CInstallJourney::StartSetup(const std::string& from, HANDLE token) {
+    return std::make_unique<CSetupProcess>("", from.empty() ? source : from, token);
 }
 
 HWND CInstallJourney::WaitForInstallWindow(CProcess& setup) {

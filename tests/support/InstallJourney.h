@@ -50,8 +50,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the setup from the source folder (or from) as a double click would.
-    std::unique_ptr<CSetupProcess> StartSetup(const std::string& from = "");
+    // Starts the setup from the source folder (or from) as a double click would, with the access token given.
+    std::unique_ptr<CSetupProcess> StartSetup(const std::string& from = "", HANDLE token = nullptr);
     HWND WaitForInstallWindow(CProcess& setup);
     // The box the process shows next: its exact text, title and buttons; then the button is pressed.
     void ExpectBox(CProcess& setup, const std::string& text, const char* title, const char* buttons, int press);
