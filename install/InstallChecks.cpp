@@ -81,6 +81,22 @@ bool HasEmptyComponent(const char* text) {
 
 }  // namespace
 
+bool InstalledProgramsPresent(const CInstallContext& context) {
+    bool present = InstallDirProblem(context.installDir) == nullptr;
+    for (const char* program : {"CVNMain.exe", "CVNTray.exe", "CVNSetup.exe", "CVNList.dll"}) {
+        char path[260];
+        if (!present) break;
+        present = Format(path, "%s\\%s", context.installDir, program) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    }
+    if (present) return true;
+    char message[400];
+    ErrorBox(Format(message, "%s に Corvane のプログラムがありません\nユーザ追加インストールはできません",
+                    context.installDir)
+                 ? message
+                 : "Corvane のプログラムがありません\nユーザ追加インストールはできません");
+    return false;
+}
+
 bool RunPreChecks(const CInstallContext& context) {
     if (SamePath(context.installDir, context.currentDir)) {
         ErrorBox("インストールディレクトリからのインストールは出来ません");

@@ -9,6 +9,11 @@ bool RunPreChecks(const CInstallContext& context);
 // Everything, the user's part only, or nothing; writes kindText for the first two.
 InstallKind DecideInstallKind(CInstallContext& context);
 
+// Before the user's part, which copies nothing: whether installDir is a full path that holds the product's
+// programs. False, after a box that names it, for an entry whose folder is gone, a relative name or a share
+// that is not there: the user's shortcuts, settings and tray would point at nothing.
+bool InstalledProgramsPresent(const CInstallContext& context);
+
 // Why the directory typed into the install window cannot take the product, or null when it can.
 // Refused: empty, not a full path from a drive or a network share, a drive or share root, a trailing
 // backslash, characters no file name may hold, and any path whose longest file would not fit.

@@ -9,5 +9,6 @@ void RunInstallMode(HINSTANCE instance) {
     if (!RunPreChecks(mode)) return;
     mode.installKind = DecideInstallKind(mode);
     if (mode.installKind == kInstallNothing) return;
+    if (mode.installKind == kInstallUserPart && !InstalledProgramsPresent(mode)) return;
     RunTopLevelWindow(new CInstallWindow(instance, mode.kindText, mode));
 }

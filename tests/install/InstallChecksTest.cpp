@@ -156,6 +156,27 @@ TEST_F(InstallChecksOnWin98, KindFollowsEntryAndSettings) {
     }
 }
 
+// The user's part copies nothing: the entry must name a folder that holds the programs.
+TEST_F(InstallChecksOnWin98, AUserAdditionNeedsTheInstalledPrograms) {
+    CTempDir temp;
+    const std::string withoutTray = temp.File("without the tray"), empty = temp.File("empty");
+    CreateDirectoryA(empty.c_str(), nullptr);
+    CreateDirectoryA(withoutTray.c_str(), nullptr);
+    for (const char* program : {"CVNMain.exe", "CVNSetup.exe", "CVNList.dll"})
+        CopyFileA((PackageDir() + "\\" + program).c_str(), (withoutTray + "\\" + program).c_str(), FALSE);
+    const std::string refused[] = {temp.File("gone"), "Corvane", "\\\\server\\share\\Corvane", empty, withoutTray,
+                                   temp.Path() + "\\"};
+    for (const std::string& dir : refused) {
+        SCOPED_TRACE(dir);
+        ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
+        CBoxResponder boxes{ErrorBoxOf(dir + " に Corvane のプログラムがありません\nユーザ追加インストールはできません")};
+        EXPECT_FALSE(InstalledProgramsPresent(context));
+    }
+    ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
+    CBoxResponder noBoxes;
+    EXPECT_TRUE(InstalledProgramsPresent(context));
+}
+
 // On Windows NT 4.0 an administrator may have kept the user from the machine's keys.
 TEST_F(InstallChecksOnNt4, EveryKeyTheUserMayNotWriteIsNamedAndTheKindFollows) {
     const std::string uninstallMessage =

@@ -137,11 +137,11 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
     const std::string installed = temp.File("Installed Corvane");
     CopyProduct(PackageDir(), installed);
     CreateDirectoryA((installed + "\\for Susie Plugin").c_str(), nullptr);  // made by the administrator's install
-    DeleteFileA((installed + "\\CVNTray.exe").c_str());
+    WriteFileBytes(installed + "\\CVNTray.exe", "damaged");  // a missing one refuses the user's part
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
     auto setup = StartAndInstall();
     ExpectNotice(*setup);
-    ExpectError(*setup, "ShellExecute Error Code =2");
+    ExpectError(*setup, "ShellExecute Error Code =11");
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
     EXPECT_EQ(Sz(installed), ReadValue(HKEY_CURRENT_USER, kSettings, "InstallDir"));
@@ -252,6 +252,18 @@ TEST_F(InstallJourneyOnWin98, RefusalsBeforeTheWindow) {
         ExpectError(*setup, "image\\uninst.gif が存在しません");
         ExpectExit(*setup);
         CopyFileA((PackageDir() + "\\image\\uninst.gif").c_str(), (source + "\\image\\uninst.gif").c_str(), FALSE);
+    }
+    {
+        SCOPED_TRACE("a user addition to an installation whose folder is gone");
+        const std::string gone = temp.File("Corvane gone");
+        StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(gone));
+        auto setup = StartSetup();
+        ExpectError(*setup, gone + " に Corvane のプログラムがありません\nユーザ追加インストールはできません");
+        ExpectExit(*setup);
+        EXPECT_EQ(Sz(gone), ReadValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir")) << "the entry is left as it was";
+        EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
+        EXPECT_FALSE(FileExists(desktop + "\\Drive List.lnk"));
+        DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
     }
     for (const char* sibling : {"Sorrel", "Brindle"}) {
         SCOPED_TRACE(sibling);
