@@ -1,6 +1,8 @@
 // What the install mode decides before it shows a window: whether it may install from here at all,
 // which install kind applies, and (on Windows NT 4.0) whether the user may write the machine's keys.
 #pragma once
+#include <windows.h>
+
 #include "product/InstallContext.h"
 
 
@@ -21,3 +23,15 @@ const char* InstallDirProblem(const char* directory);
 // For a directory InstallDirProblem accepts: false, with the reason in message, when the folder it
 // goes in does not exist (only the last level is made) or the directory's name is taken by a file.
 bool InstallDirPlaceUsable(const char* directory, char (&message)[400]);
+// For a directory InstallDirProblem accepts: whether its drive or share has room for the package. Every
+// new file is copied beside the old one before any old one goes, so the whole package must fit beside what
+// is there (nothing when Windows 2000 finds every file in place already). False, with the reason in
+// message, when it has not; when Windows cannot tell the free space, the copy itself will fail cleanly.
+bool InstallDirHasRoom(const CInstallContext& context, const char* directory, char (&message)[400]);
+
+// What the product's files in currentDir take on a disk of clusterBytes clusters (1: their sizes).
+DWORDLONG PackageBytes(const CInstallContext& context, DWORD clusterBytes);
+// The bytes the user may still write on the drive or share of directory, and its cluster size (1 when
+// unknown): from GetDiskFreeSpaceExA where kernel32 has it, else (or when extended is false, as on the
+// first Windows 95) from GetDiskFreeSpaceA, which tells at most 2 GB. False when Windows cannot tell.
+bool FreeSpaceAt(const char* directory, DWORDLONG& freeBytes, DWORD& clusterBytes, bool extended = true);

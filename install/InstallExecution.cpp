@@ -16,6 +16,7 @@
 #include "common/Text.h"
 #include "common/WindowLoop.h"
 #include "product/DeferredReplace.h"
+#include "install/InstallChecks.h"
 #include "install/InstallMode.h"
 #include "lists/ListFiles.h"
 #include "product/ProductNames.h"
@@ -70,37 +71,16 @@ bool MakeDirectoryBelow(const char* directory, const char* name, const char* fai
     return MakeDirectory(path, failureMessage);
 }
 
-bool AllFilesInPlace(const CInstallMode& mode) {
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        if (!SameFile(mode.currentDir, mode.installDir, mode.fileList->Text(i))) return false;
-    }
-    return true;
-}
-
 bool CopyAllFiles(CInstallMode& mode, bool& restartNeeded) {
     CStrList entries;
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        if (!CopyProductFile(mode, mode.fileList->Text(i), entries)) return false;
-    }
+    if (!CopyProductFiles(mode, entries)) return false;
     restartNeeded = entries.Count() > 0;
     WritePendingEntries(mode, entries, mode.installDir);  // only Windows 95, 98 and Me keep a file of them
     return true;
 }
 
 // What the product's files take on disk, in KB as the system's program list shows it.
-DWORD InstalledSizeKb(const CInstallMode& mode) {
-    DWORDLONG bytes = 0;
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        char path[260];
-        WIN32_FIND_DATAA data;
-        if (!Format(path, "%s\\%s", mode.currentDir, mode.fileList->Text(i))) continue;
-        HANDLE found = FindFirstFileA(path, &data);  // the size without opening the file, also on Windows 95
-        if (found == INVALID_HANDLE_VALUE) continue;
-        FindClose(found);
-        bytes += (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    }
-    return static_cast<DWORD>((bytes + 1023) / 1024);
-}
+DWORD InstalledSizeKb(const CInstallMode& mode) { return static_cast<DWORD>((PackageBytes(mode, 1) + 1023) / 1024); }
 
 bool WriteUninstallEntry(const CInstallMode& mode) {
     CRegistryKey parent(mode.machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, mode.windowsKind == kWindows2000);
@@ -133,7 +113,7 @@ bool RunCommonPart(CInstallMode& mode, bool& restartNeeded, unsigned& failed) {
     SetPosition(mode, 10);
     // An uninstall whose restart is still to come would delete at that restart the files copied now.
     DropDelayedOperationsOf(mode, mode.installDir);
-    if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode)) {
+    if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode, mode.installDir)) {
         InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
     } else if (!CopyAllFiles(mode, restartNeeded)) {
         return false;
@@ -224,20 +204,28 @@ void ShowFailedSteps(unsigned failed) {
     ErrorBox(text.c_str());
 }
 
-void StartTray(const CInstallMode& mode) {
+void StartTray(const char* installDir) {
     char tray[260];
-    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
+    if (!Format(tray, "%s\\CVNTray.exe", installDir)) return;
     NeedOle();
     INT_PTR result =
-        reinterpret_cast<INT_PTR>(ShellExecuteVerb(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(ShellExecuteVerb(nullptr, "open", tray, nullptr, installDir, SW_SHOWNORMAL));
     // Results up to 32 are the reasons it did not start.
     if (result <= 32) ReportCode(result == 0 ? ERROR_NOT_ENOUGH_MEMORY : static_cast<LONG>(result), "ShellExecute");
 }
 
 }  // namespace
 
+bool AllFilesInPlace(const CInstallContext& context, const char* directory) {
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        if (!SameFile(context.currentDir, directory, context.fileList->Text(i))) return false;
+    }
+    return true;
+}
+
 bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
     FILETIME times[2];
+    DWORD sizes[2], highSizes[2];
     const char* dirs[2] = {sourceDir, targetDir};
     for (int i = 0; i < 2; ++i) {
         char path[260];
@@ -245,8 +233,12 @@ bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
         UniqueHandle file(
             CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &times[i])) return false;
+        sizes[i] = GetFileSize(file.Get(), &highSizes[i]);
+        if (sizes[i] == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
     }
-    return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime;
+    // A copy that a full disk cut short still has the time its copy gave it.
+    return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime &&
+           sizes[0] == sizes[1] && highSizes[0] == highSizes[1];
 }
 
 void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShortcut) {
@@ -259,6 +251,8 @@ void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShor
     unsigned failed = 0;
     if ((mode.installKind & kInstallCommonPart) != 0 && !RunCommonPart(mode, restartNeeded, failed)) {
         ErrorBox("共通インストール異常終了");
+        // The tray was closed for the copy; the installation it ran from is as it was.
+        if (mode.trayHandle != nullptr && mode.existingInstallDir[0] != '\0') StartTray(mode.existingInstallDir);
         return;
     }
     RunUserPart(mode, myDocumentsShortcut, driveListShortcut, failed);
@@ -273,7 +267,7 @@ void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShor
                                    "インストールを完了するため、Windows を再起動してください。");
         return;
     }
-    StartTray(mode);
+    StartTray(mode.installDir);
     SetPosition(mode, 100);
     mode.progress.reset();
     if (failed != 0)

@@ -152,6 +152,7 @@ void CInstallWindow::Install() {
         char message[400] = "";
         const char* problem = InstallDirProblem(directory);
         if (problem == nullptr && !InstallDirPlaceUsable(directory, message)) problem = message;
+        if (problem == nullptr && !InstallDirHasRoom(m_mode, directory, message)) problem = message;
         if (problem != nullptr) {
             ErrorBox(m_window, problem);
             SetFocus(m_controls.Item(IDC_INSTALL_DIR));

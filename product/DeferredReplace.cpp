@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
@@ -66,14 +67,44 @@ void ShowCopyFailure(const char* name) {
     ErrorBox(Format(text, "%s コピー失敗 インストールを中止します。", name) ? text : "コピー失敗 インストールを中止します。");
 }
 
-// The target is in use: the new copy waits beside it until the next start.
-bool CopyBesideTarget(const CInstallContext& context, const char* source, const char* target, const char* name,
-                      CStrList& entries) {
+// One file of the product: where it comes from, where it goes, and its new copy beside that.
+struct FilePaths {
+    char source[260];
+    char target[260];
     char newCopy[260];
-    // Without its new copy the restart would replace nothing and leave the old file in place unnoticed.
-    if (!MakeNewCopyPath(newCopy, context.installDir, name) || !CopyFileA(source, newCopy, FALSE)) return false;
-    ScheduleReplacement(context, target, newCopy, entries);
-    return true;
+};
+
+bool PathsOf(const CInstallContext& context, const char* name, FilePaths& paths) {
+    return Format(paths.source, "%s\\%s", context.currentDir, name) &&
+           Format(paths.target, "%s\\%s", context.installDir, name) &&
+           MakeNewCopyPath(paths.newCopy, context.installDir, name);
+}
+
+// Whether a file may be replaced at once (it is missing or may be written), only at the next start
+// (another program holds it; a running program cannot be written either), or not at all (a folder or a
+// read-only file in its place).
+enum class Replacement { kNow, kAtNextStart, kNever };
+
+Replacement ReplacementOf(const char* path) {
+    UniqueHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return Replacement::kNow;
+    DWORD error = GetLastError();
+    if (IsMissing(error)) return Replacement::kNow;
+    return error == ERROR_SHARING_VIOLATION ? Replacement::kAtNextStart : Replacement::kNever;
+}
+
+bool PutInPlace(const CInstallContext& context, const FilePaths& paths) {
+    if (HasDelayedMoves(context)) return MoveFileExA(paths.newCopy, paths.target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    // Windows 95, 98 and Me have no MoveFileEx.
+    return (DeleteFileA(paths.target) || IsMissing(GetLastError())) && MoveFileA(paths.newCopy, paths.target);
+}
+
+// The new copies of the first count files of the list; also a copy that a full disk cut short.
+void RemoveNewCopies(const CInstallContext& context, int count) {
+    for (int i = 0; i < count; ++i) {
+        FilePaths paths;
+        if (PathsOf(context, context.fileList->Text(i), paths)) DeleteFileA(paths.newCopy);
+    }
 }
 
 }  // namespace
@@ -188,13 +219,37 @@ bool MakeNewCopyPath(char (&out)[260], const char* installDir, const char* name)
     return Format(out, "%s\\%.*s\\new%s", installDir, separator, name, name + separator + 1);
 }
 
-bool CopyProductFile(const CInstallContext& context, const char* name, CStrList& entries) {
-    char source[260], target[260];
-    if (Format(source, "%s\\%s", context.currentDir, name) && Format(target, "%s\\%s", context.installDir, name)) {
-        if (CopyFileA(source, target, FALSE)) return true;
-        if (GetLastError() == ERROR_SHARING_VIOLATION && CopyBesideTarget(context, source, target, name, entries))
-            return true;
+bool CopyProductFiles(const CInstallContext& context, CStrList& entries) {
+    const CStrList& names = *context.fileList;
+    // Every new copy is made beside its file before any file is replaced: a disk that fills up or a file
+    // that cannot be read leaves the installation as it was, and no file cut short under a product's name.
+    for (int i = 0; i < names.Count(); ++i) {
+        FilePaths paths;
+        if (PathsOf(context, names.Text(i), paths) && CopyFileA(paths.source, paths.newCopy, FALSE)) continue;
+        RemoveNewCopies(context, i + 1);
+        ShowCopyFailure(names.Text(i));
+        return false;
     }
-    ShowCopyFailure(name);
-    return false;
+    // A file that cannot be replaced stops the run too, before any file is replaced.
+    std::vector<Replacement> replacements;
+    for (int i = 0; i < names.Count(); ++i) {
+        FilePaths paths;
+        replacements.push_back(PathsOf(context, names.Text(i), paths) ? ReplacementOf(paths.target)
+                                                                       : Replacement::kNever);
+        if (replacements.back() != Replacement::kNever) continue;
+        RemoveNewCopies(context, names.Count());
+        ShowCopyFailure(names.Text(i));
+        return false;
+    }
+    for (int i = 0; i < names.Count(); ++i) {
+        FilePaths paths;
+        if (!PathsOf(context, names.Text(i), paths)) continue;  // made above already
+        if (replacements[i] == Replacement::kAtNextStart) {
+            ScheduleReplacement(context, paths.target, paths.newCopy, entries);
+        } else if (!PutInPlace(context, paths)) {
+            ShowCopyFailure(names.Text(i));
+            return false;
+        }
+    }
+    return true;
 }

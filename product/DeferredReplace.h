@@ -27,6 +27,8 @@ bool RestartWindowsOrTell(const CInstallContext& context, const char* restartYou
 // Where the new copy of a file in use waits: beside the file, its name prefixed with "new"
 // ("image\left.gif" -> "<installDir>\image\newleft.gif"). False (and an empty path) when it does not fit.
 bool MakeNewCopyPath(char (&out)[260], const char* installDir, const char* name);
-// Copies one file of the product from currentDir to installDir. A file in use gets its new copy beside it
-// and is replaced at the next start. Any other failure is shown as an abort of the installation.
-bool CopyProductFile(const CInstallContext& context, const char* name, CStrList& entries);
+// Copies every file of the context's file list from currentDir to installDir: first each beside its file
+// as its new copy, then each into place. A file in use keeps its new copy beside it and is replaced at the
+// next start (one entry each). Any other failure is shown as an abort of the installation, naming the file;
+// when it comes before any file was replaced, no new copy is left and every installed file is as it was.
+bool CopyProductFiles(const CInstallContext& context, CStrList& entries);

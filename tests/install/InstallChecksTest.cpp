@@ -11,6 +11,7 @@
 #include "product/WriteProbe.h"
 #include "product/InstallContext.h"
 #include "support/BoxResponder.h"
+#include "support/TmpfsDrive.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
@@ -242,6 +243,24 @@ TEST_F(InstallChecksOnWin98, TheProbePassesWithoutRegistryRights) {
     CDeniedKey denied(HKEY_CLASSES_ROOT, "Drive\\shell");
     CBoxResponder boxes;
     EXPECT_TRUE(ProbeWriteRights(context));
+}
+
+// Both ways of asking, the one Windows 95 before OSR2 has and the one for large disks, tell the same room.
+TEST(FreeSpace, IsTheRoomLeftOnTheDriveOfADirectoryNotMadeYet) {
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    WriteFileBytes(drive.Path("taken"), std::string(100 * 1024, 'x'));
+    for (bool extended : {true, false}) {
+        SCOPED_TRACE(extended);
+        DWORDLONG freeBytes = 0;
+        DWORD cluster = 0;
+        EXPECT_TRUE(FreeSpaceAt(drive.Path("Corvane\\below").c_str(), freeBytes, cluster, extended));
+        EXPECT_EQ(200u * 1024 - 100 * 1024, freeBytes);
+        EXPECT_EQ(4096u, cluster);
+    }
+    DWORDLONG freeBytes = 0;
+    DWORD cluster = 0;
+    EXPECT_FALSE(FreeSpaceAt("Corvane", freeBytes, cluster)) << "no drive to ask";
 }
 
 TEST(InstallDirProblem, RefusesWhatCannotTakeTheProduct) {

@@ -72,7 +72,7 @@ TEST(InstallRunOnWin98, AFileNamedLikeAProductFolderEndsTheRunWithNothingWritten
     }
 }
 
-TEST(SameFile, NeedsBothFilesWithTheSameLastWriteTime) {
+TEST(SameFile, NeedsBothFilesWithTheSameLastWriteTimeAndSize) {
     CTempDir temp;
     const std::string a = temp.File("a"), b = temp.File("b");
     CreateDirectoryA(a.c_str(), nullptr);
@@ -90,6 +90,16 @@ TEST(SameFile, NeedsBothFilesWithTheSameLastWriteTime) {
     CloseHandle(file);
     EXPECT_FALSE(SameFile(a.c_str(), b.c_str(), "f.txt")) << "same bytes, another time";
     EXPECT_FALSE(SameFile(a.c_str(), b.c_str(), "none.txt"));
+    // A copy that a full disk cut short keeps the time the copy gave it.
+    CopyFileA((a + "\\f.txt").c_str(), (b + "\\f.txt").c_str(), FALSE);
+    file = CreateFileA((b + "\\f.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME copied = {};
+    GetFileTime(file, nullptr, nullptr, &copied);
+    SetFilePointer(file, 1, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+    SetFileTime(file, nullptr, nullptr, &copied);
+    CloseHandle(file);
+    EXPECT_FALSE(SameFile(a.c_str(), b.c_str(), "f.txt")) << "the same time, cut short";
 }
 
 }  // namespace

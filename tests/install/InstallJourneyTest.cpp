@@ -155,12 +155,29 @@ TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
     ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
     ExpectError(*setup, "共通インストール異常終了");
     ExpectExit(*setup);
-    EXPECT_TRUE(ReadFileBytes(source + "\\ReadMe.htm") == ReadFileBytes(target + "\\ReadMe.htm"))
-        << "the files copied so far stay";
+    for (const char* name : {"ReadMe.htm", "newReadMe.htm", "CVNSetup.exe", "newCVNSetup.exe"})
+        EXPECT_FALSE(FileExists(target + "\\" + name)) << name << ": no file goes in before every one can";
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntry));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettings));
     EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
+}
+
+// A reinstall whose copy fails (a file of the package held by another program) leaves the installed files
+// as they were, with no new copy beside them, and the tray it closed runs again.
+TEST_F(InstallJourneyOnWin98, AReinstallWhoseCopyFailsLeavesTheInstallationWorking) {
+    InstallThroughTheWindow("新規インストール");
+    ExpectTrayRunning();
+    WriteFileBytes(target + "\\ReadMe.htm", "installed read-me");
+    auto holder = HoldFile(source + "\\image\\CVNMain.gif");
+    auto setup = StartAndInstall();
+    ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
+    ExpectError(*setup, "共通インストール異常終了");
+    ExpectExit(*setup);
+    EXPECT_EQ("installed read-me", ReadFileBytes(target + "\\ReadMe.htm"));
+    for (const char* name : {"newReadMe.htm", "newCVNSetup.exe", "image\\newCVNMain.gif"})
+        EXPECT_FALSE(FileExists(target + "\\" + name)) << name;
+    ExpectTrayRunning();
 }
 
 // The uninstall entry and every step of the user's part fail: the end names each of them instead of the
@@ -335,16 +352,7 @@ protected:
         OleUninitialize();
         CopyProduct(source, target);
         WriteFileBytes(target + "\\CVNList.dll", "old library");
-        static int serial = 0;
-        std::string event = "CVNJourneyHold_" + std::to_string(++serial);
-        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-        char self[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        std::string helper = self;
-        helper = helper.substr(0, helper.find_last_of('\\') + 1) + "FileHolder.exe";
-        holder = std::make_unique<CProcess>(helper, event + " \"" + target + "\\CVNList.dll\"");
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 10000));
-        CloseHandle(ready);
+        holder = HoldFile(target + "\\CVNList.dll");
     }
     void TearDown() override {
         CInstallJourney::TearDown();

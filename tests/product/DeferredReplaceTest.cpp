@@ -14,6 +14,7 @@
 #include "product/DeferredReplace.h"
 #include "product/InstallContext.h"
 #include "support/BoxResponder.h"
+#include "support/TmpfsDrive.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
@@ -52,24 +53,6 @@ void DeletePendingMoves() {
     RegCloseKey(key);
 }
 
-std::string HelperPath(const char* program) {
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string dir = self;
-    return dir.substr(0, dir.find_last_of('\\') + 1) + program;  // the build folder's path is plain ASCII
-}
-
-// Another program holds the file open without sharing, as a running program holds a file of the product.
-std::unique_ptr<CProcess> HoldFile(const std::string& path) {
-    static int serial = 0;
-    std::string event = "CVNTestHold_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    auto holder = std::make_unique<CProcess>(HelperPath("FileHolder.exe"), event + " \"" + path + "\"");
-    EXPECT_TRUE(holder->Started() && WaitForSingleObject(ready, 10000) == WAIT_OBJECT_0) << "not held: " << path;
-    CloseHandle(ready);
-    return holder;
-}
-
 // Clears what the next start of the prefix would carry out (WinInit.ini, its backup, the delayed moves) and
 // puts it back after the test, so that a simulated restart does only this test's work. The product's files
 // go from a source folder into an installation folder with a long name, whose files WinInit.ini must name
@@ -99,6 +82,12 @@ protected:
     const std::string& WinInit() const { return m_saved[0].path; }
     std::string Source(const std::string& name) const { return m_source + "\\" + name; }
     std::string Installed(const std::string& name) const { return m_install + "\\" + name; }
+    // Copies the named files of the product, as the install copies all of them.
+    bool CopyProductFilesNamed(std::initializer_list<const char*> names, CStrList& entries) {
+        m_context.fileList = std::make_unique<CStrList>();
+        for (const char* name : names) m_context.fileList->Add(name);
+        return CopyProductFiles(m_context, entries);
+    }
     using Holders = std::vector<std::unique_ptr<CProcess>>;
     Holders InstallAndRemoveFilesInUse(CStrList& entries);
     void RestartAndExpectTheFilesReplacedAndRemoved(Holders& holders);
@@ -224,7 +213,7 @@ TEST_F(DeferredReplace, AFileNotInUseIsCopiedOverTheOldOne) {
         WriteFileBytes(Installed(name), "old");
         CStrList entries;
         CBoxResponder noBoxes;
-        EXPECT_TRUE(CopyProductFile(m_context, name, entries));
+        EXPECT_TRUE(CopyProductFilesNamed({name}, entries));
         EXPECT_EQ(std::string("new ") + name, ReadFileBytes(Installed(name)));
         EXPECT_EQ(0, entries.Count());
     }
@@ -246,7 +235,7 @@ TEST_F(DeferredReplace, AnyOtherCopyFailureAbortsTheInstallation) {
         SCOPED_TRACE(row.name);
         CStrList entries;
         CBoxResponder boxes{{row.text, "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
-        EXPECT_FALSE(CopyProductFile(m_context, row.name, entries));
+        EXPECT_FALSE(CopyProductFilesNamed({row.name}, entries));
         EXPECT_EQ(0, entries.Count());
     }
 }
@@ -259,9 +248,45 @@ TEST_F(DeferredReplace, AFileInUseWhoseNewCopyCannotBeMadeAbortsTheInstallation)
     CStrList entries;
     CBoxResponder boxes{
         {"CVNList.dll コピー失敗 インストールを中止します。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
-    EXPECT_FALSE(CopyProductFile(m_context, "CVNList.dll", entries));
+    EXPECT_FALSE(CopyProductFilesNamed({"CVNList.dll"}, entries));
     EXPECT_EQ(0, entries.Count());
     EXPECT_TRUE(PendingMoves().empty());
+}
+
+// The drive fills up during the copy: no file of the product is left cut short, the files of an earlier
+// installation stay as they were, and no new copy is left behind.
+TEST(CopyOnAFullDrive, LeavesNoFileCutShortAndTheInstalledFilesAsTheyWere) {
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    for (bool reinstall : {true, false}) {
+        SCOPED_TRACE(reinstall ? "over an installation" : "a new installation");
+        const std::string dir = drive.Path(reinstall ? "Corvane" : "New Corvane");
+        CreateDirectoryA(dir.c_str(), nullptr);
+        CreateDirectoryA((dir + "\\image").c_str(), nullptr);
+        for (const char* name : kPackageFiles) {
+            if (reinstall) WriteFileBytes(dir + "\\" + name, std::string("old ") + name);
+        }
+        CInstallContext context;
+        ASSERT_TRUE(Copy(context.currentDir, PackageDir().c_str()));
+        ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
+        CStrList entries;
+        {
+            CBoxResponder boxes{
+                {"CVNMain.exe コピー失敗 インストールを中止します。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+            EXPECT_FALSE(CopyProductFiles(context, entries));
+        }
+        EXPECT_EQ(0, entries.Count());
+        for (const char* name : kPackageFiles) {
+            std::string file = name, folder = "";
+            if (file.find('\\') != std::string::npos) {
+                folder = file.substr(0, file.find('\\') + 1);
+                file = file.substr(folder.size());
+            }
+            EXPECT_EQ(reinstall ? std::string("old ") + name : "", ReadFileBytes(dir + "\\" + name)) << name;
+            EXPECT_EQ(reinstall, FileExists(dir + "\\" + name)) << name;
+            EXPECT_FALSE(FileExists(dir + "\\" + folder + "new" + file)) << name;
+        }
+    }
 }
 
 TEST_F(DeferredReplace, DeletingAFileNotInUseOrMissingSchedulesNothing) {
@@ -288,7 +313,7 @@ InstallFolders::Holders InstallFolders::InstallAndRemoveFilesInUse(CStrList& ent
         WriteFileBytes(Installed(name), "old");
         holders.push_back(HoldFile(Installed(name)));
     }
-    for (const char* name : {"CVNList.dll", "image\\left.gif"}) EXPECT_TRUE(CopyProductFile(m_context, name, entries));
+    EXPECT_TRUE(CopyProductFilesNamed({"CVNList.dll", "image\\left.gif"}, entries));
     DeleteNowOrLater(m_context, m_install.c_str(), "CVNTray.exe", entries);
     EXPECT_EQ("new image\\left.gif", ReadFileBytes(Installed("image\\newleft.gif"))) << "beside the file in use";
     EXPECT_FALSE(FileExists(Installed("newimage")));

@@ -70,6 +70,20 @@ void RestartWindows() {
     ASSERT_TRUE(boot.WaitForExit(exitCode)) << "wineboot -r did not end";
 }
 
+std::unique_ptr<CProcess> HoldFile(const std::string& path) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string helper = self;
+    helper = helper.substr(0, helper.find_last_of('\\') + 1) + "FileHolder.exe";  // beside the test program
+    static int serial = 0;
+    std::string event = "CVNTestHold_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    auto holder = std::make_unique<CProcess>(helper, event + " \"" + path + "\"");
+    EXPECT_TRUE(holder->Started() && WaitForSingleObject(ready, 10000) == WAIT_OBJECT_0) << "not held: " << path;
+    CloseHandle(ready);
+    return holder;
+}
+
 UniqueHandle TokenWithoutShutdownRight() {
     HANDLE own = nullptr;
     EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &own));

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ HWND FindProcessWindow(DWORD pid, const char* title);
 
 // What Windows does at its next start, before any program runs: WinInit.ini, then the delayed moves.
 void RestartWindows();
+
+// Another program holds the file open without sharing, as a running program holds a file of the product,
+// until the returned process goes.
+std::unique_ptr<CProcess> HoldFile(const std::string& path);
 
 // This process's access token without the right to shut Windows down, as a user has whom an administrator
 // denied it; for a CProcess.
