@@ -143,6 +143,18 @@ bool InstallDirHasRoom(const CInstallContext& context, const char* directory, ch
     return false;
 }
 
+std::string ProductNamesHeldBy(const CInstallContext& context, const char* directory) {
+    std::string names;
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        char path[260];
+        if (!Format(path, "%s\\%s", directory, context.fileList->Text(i))) continue;
+        DWORD attributes = GetFileAttributesA(path);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        names.append(names.empty() ? "" : "\n").append(context.fileList->Text(i));
+    }
+    return names;
+}
+
 bool InstalledProgramsPresent(const CInstallContext& context) {
     bool present = InstallDirProblem(context.installDir) == nullptr;
     for (const char* program : {"CVNMain.exe", "CVNTray.exe", "CVNSetup.exe", "CVNList.dll"}) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "product/InstallContext.h"
 
 
@@ -23,6 +25,11 @@ const char* InstallDirProblem(const char* directory);
 // For a directory InstallDirProblem accepts: false, with the reason in message, when the folder it
 // goes in does not exist (only the last level is made) or the directory's name is taken by a file.
 bool InstallDirPlaceUsable(const char* directory, char (&message)[400]);
+// For a directory that is not the existing installation: the names of the product's files that it already
+// holds as files (the user's own, which the install would overwrite), one a line, in the order of the file
+// list; "" when it holds none.
+std::string ProductNamesHeldBy(const CInstallContext& context, const char* directory);
+
 // For a directory InstallDirProblem accepts: whether its drive or share has room for the package. Every
 // new file is copied beside the old one before any old one goes, so the whole package must fit beside what
 // is there (nothing when Windows 2000 finds every file in place already). False, with the reason in

@@ -206,6 +206,7 @@ TEST_F(InstallJourneyOnWin98, FailedStepsAreNamedInsteadOfTheCompletion) {
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
     auto setup = StartAndInstall();
+    ExpectOverwriteQuestion(*setup, IDYES);  // no installation is recorded there
     ExpectProgressAtNextBox(*setup, "新規インストール", 10);  // the directories exist
     ExpectBox(*setup, "インストールディレクトリに全てのファイルがあるのでコピーしません", "Corvane", "OK", IDOK);
     ExpectNotice(*setup);
@@ -365,6 +366,7 @@ protected:
         HWND window = WaitForInstallWindow(*setup);
         ASSERT_NE(nullptr, window);
         PressInstall(window);
+        ExpectOverwriteQuestion(*setup, IDYES);  // no installation is recorded there
         ExpectNotice(*setup);
         HWND box = setup->WaitForBox(30000);
         ASSERT_NE(nullptr, box);
@@ -410,6 +412,7 @@ TEST_F(RestartJourneyOnWin2k, WindowsThatCannotRestartLeavesTheRestartToTheUser)
         HWND window = WaitForInstallWindow(*setup);
         ASSERT_NE(nullptr, window);
         PressInstall(window);
+        if (rightDenied) ExpectOverwriteQuestion(*setup, IDYES);  // the first round finds no installation there
         if (!rightDenied) {  // the second round finds the shortcuts of the first
             ExpectBox(*setup, desktop + "\\My Documents.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
             ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDYES);

@@ -199,6 +199,36 @@ TEST_F(InstallWindowOnWin98, ADriveWithoutRoomForThePackageIsRefusedBeforeAnythi
     EXPECT_TRUE(QuitPosted());
 }
 
+// A folder that is not the installation but holds files of the product's names: the user is asked before
+// they are overwritten (the journeys answer Yes); No leaves them and the window open for another directory.
+TEST_F(InstallWindowOnWin98, FilesOfTheProductsNamesInAnotherFolderAreKeptAfterANo) {
+    CTempDir temp;
+    const std::string tools = temp.File("Tools");
+    CreateDirectoryA(tools.c_str(), nullptr);
+    CreateDirectoryA((tools + "\\image").c_str(), nullptr);
+    WriteFileBytes(tools + "\\ReadMe.htm", "the user's read-me");
+    WriteFileBytes(tools + "\\image\\left.gif", "the user's picture");
+    WriteFileBytes(tools + "\\notes.txt", "the user's notes");
+    ASSERT_TRUE(Copy(mode.currentDir, PackageDir().c_str()));
+    Open(3, "");
+    TypeText(dialog, IDC_INSTALL_DIR, tools.c_str());
+    {
+        CBoxResponder boxes{{tools + " には Corvane と同じ名前のファイルがあります\n\nReadMe.htm\nimage\\left.gif\n\n"
+                                     "上書きしていいですか",
+                             "Corvane", MB_YESNO | MB_ICONQUESTION, IDNO}};
+        Click(dialog, IDC_INSTALL_START);
+    }
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_STREQ("", mode.installDir) << "nothing taken from the refused directory";
+    EXPECT_EQ(GetDlgItem(dialog, IDC_INSTALL_DIR), GetFocus());
+    EXPECT_EQ("the user's read-me", ReadFileBytes(tools + "\\ReadMe.htm"));
+    EXPECT_EQ("the user's picture", ReadFileBytes(tools + "\\image\\left.gif"));
+    EXPECT_FALSE(FileExists(tools + "\\CVNMain.exe"));
+    Press(dialog, IDC_INSTALL_CANCEL);
+    EXPECT_TRUE(QuitPosted());
+}
+
 TEST_F(InstallWindowOnWin98, TheCloseBoxEndsTheModeWithNothingInstalled) {
     Open(3, "");
     SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
