@@ -125,9 +125,19 @@ void ScheduleReplacement(const CInstallContext& context, const char* target, con
 void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries) {
     char path[260];
     if (!Format(path, "%s\\%s", directory, fileName)) return;
+    // The product's own file goes even when the user made it read-only; only Windows keeps it otherwise.
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
     if (DeleteFileA(path)) return;
     // A file that is not there is not in use: there is nothing to do at the next start.
     if (IsMissing(GetLastError())) return;
+    // Only a file that another program holds is gone after the restart; anything else would still be there.
+    if (ReplacementOf(path) != Replacement::kAtNextStart) {
+        char text[300];
+        ErrorBox(Format(text, "%s 削除に失敗", path) ? text : "削除に失敗");
+        return;
+    }
     if (HasDelayedMoves(context)) {
         MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         entries.Add(path);

@@ -8,7 +8,8 @@ class CStrList;
 // Each scheduled operation adds one entry, so a caller restarts Windows when the list is not empty. On
 // Windows 95, 98 and Me the entries are the WinInit.ini lines to write; on NT only the affected paths.
 void ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries);
-// Deletes <directory>\<fileName>; a file in use is scheduled for deletion instead, without a message.
+// Deletes <directory>\<fileName>, read-only or not; a file that another program holds is scheduled for
+// deletion instead, without a message. Any other failure is named ("<path> 削除に失敗") and not scheduled.
 void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries);
 // Drops the lines an earlier run left for directory in WinInit.ini and appends the entries. Does nothing on
 // Windows NT, whose entries are not WinInit.ini lines.

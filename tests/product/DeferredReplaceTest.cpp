@@ -304,6 +304,29 @@ TEST_F(DeferredReplace, DeletingAFileNotInUseOrMissingSchedulesNothing) {
     }
 }
 
+// A read-only file of the product goes at once; anything else that cannot be deleted without another
+// program holding it is named, and nothing waits for the next start.
+TEST_F(DeferredReplace, OnlyAFileInUseWaitsForTheNextStart) {
+    for (int kind : {kWindows98, kWindows2000}) {
+        SCOPED_TRACE(kind);
+        m_context.windowsKind = kind;
+        WriteFileBytes(Installed("ReadMe.htm"), "old");
+        ASSERT_TRUE(SetFileAttributesA(Installed("ReadMe.htm").c_str(), FILE_ATTRIBUTE_READONLY));
+        CreateDirectoryA(Installed("CVNMain.exe").c_str(), nullptr);  // a folder where the program was
+        CStrList entries;
+        {
+            CBoxResponder boxes{{Installed("CVNMain.exe") + " 削除に失敗", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+            DeleteNowOrLater(m_context, m_install.c_str(), "ReadMe.htm", entries);
+            DeleteNowOrLater(m_context, m_install.c_str(), "CVNMain.exe", entries);
+        }
+        EXPECT_FALSE(FileExists(Installed("ReadMe.htm")));
+        EXPECT_TRUE(FileExists(Installed("CVNMain.exe")));
+        EXPECT_EQ(0, entries.Count());
+        EXPECT_TRUE(PendingMoves().empty());
+        RemoveDirectoryA(Installed("CVNMain.exe").c_str());
+    }
+}
+
 // CVNList.dll and image\left.gif are installed and CVNTray.exe is removed while running programs hold all
 // three, as when the install or the uninstall runs beside the tray program and the shell.
 InstallFolders::Holders InstallFolders::InstallAndRemoveFilesInUse(CStrList& entries) {

@@ -187,6 +187,24 @@ void ExpectCompleteRemovalWithoutRestart() {
     EXPECT_TRUE(PendingMoves().empty());
 }
 
+// Program files the user made read-only are no files in use: they go at once, and no restart is asked for.
+void ExpectReadOnlyFilesRemovedWithoutRestart() {
+    CInstalledProduct product;
+    for (const std::string& name : CInstalledProduct::ProductFiles())
+        ASSERT_TRUE(SetFileAttributesA(product.File(name).c_str(), FILE_ATTRIBUTE_READONLY)) << name;
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    product.ExpectProgramFiles(false);
+    EXPECT_FALSE(FileExists(product.WinInit()));
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+TEST(UninstallOnWin98, ReadOnlyProgramFilesAreDeletedAtOnce) { ExpectReadOnlyFilesRemovedWithoutRestart(); }
+TEST(UninstallOnNt4, ReadOnlyProgramFilesAreDeletedAtOnce) { ExpectReadOnlyFilesRemovedWithoutRestart(); }
+
 TEST(UninstallOnWin95, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
 TEST(UninstallOnWin98, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
 TEST(UninstallOnWinMe, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
