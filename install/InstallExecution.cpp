@@ -112,7 +112,7 @@ bool RunCommonPart(CInstallMode& mode, bool& restartNeeded, unsigned& failed) {
         return false;
     SetPosition(mode, 10);
     // An uninstall whose restart is still to come would delete at that restart the files copied now.
-    DropDelayedOperationsOf(mode, mode.installDir);
+    if (!DropDelayedOperationsOf(mode, mode.installDir)) return false;
     if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode, mode.installDir)) {
         InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
     } else if (!CopyAllFiles(mode, restartNeeded)) {

@@ -34,19 +34,32 @@ bool ShortPathOf(const char* path, char (&shortPath)[260]) {
     return CheckCall(length, "GSPN");
 }
 
+// Whether a WinInit.ini line names a file in the folder, on either side of its "=" (short names hold none).
+bool LineNamesFileIn(const char* line, const char* folder) {
+    const char* equals = std::strchr(line, '=');
+    if (equals == nullptr) return IsInsideFolder(line, folder);
+    return IsInsideFolder(std::string(line, equals).c_str(), folder) || IsInsideFolder(equals + 1, folder);
+}
+
 // Lines that an earlier run left for the same directory would replace files with stale copies.
 bool RemoveLinesOf(CStrList& lines, const char* directory) {
     char shortDirectory[260];
-    // Without the short name nothing may go: an empty text would be found in every line.
+    // Without the short name nothing may go: no line could be told to be the directory's.
     if (!ShortPathOf(directory, shortDirectory) || shortDirectory[0] == '\0') return false;
     bool removed = false;
     for (int i = lines.Count() - 1; i >= 0; --i) {
-        if (std::strstr(lines.Text(i), shortDirectory) != nullptr) {
+        if (LineNamesFileIn(lines.Text(i), shortDirectory)) {
             lines.RemoveAt(i);
             removed = true;
         }
     }
     return removed;
+}
+
+// A file in use whose replacement or deletion the system would not take: nothing happens at the restart.
+void ShowNotScheduled(const char* format, const char* path) {
+    char text[400];
+    ErrorBox(Format(text, format, path) ? text : "再起動後のファイル操作を設定できませんでした。");
 }
 
 const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
@@ -109,17 +122,22 @@ void RemoveNewCopies(const CInstallContext& context, int count) {
 
 }  // namespace
 
-void ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries) {
+bool ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries) {
     if (HasDelayedMoves(context)) {
-        // Whether the move works is known only at the restart; the entry asks for that restart either way.
-        MoveFileExA(newCopy, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT);
+        // The system keeps the move in a machine key: a user without its rights is refused at once.
+        if (!MoveFileExA(newCopy, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT)) {
+            ShowNotScheduled("%s は使用中で、再起動後の置き換えも設定できませんでした。", target);
+            return false;
+        }
         entries.Add(newCopy);
-        return;
+        return true;
     }
     char shortTarget[260], shortCopy[260], line[520];
     bool haveTarget = ShortPathOf(target, shortTarget);
     bool haveCopy = ShortPathOf(newCopy, shortCopy);
-    if (haveTarget && haveCopy && Format(line, "%s=%s", shortTarget, shortCopy)) entries.Add(line);
+    if (!haveTarget || !haveCopy || !Format(line, "%s=%s", shortTarget, shortCopy)) return false;
+    entries.Add(line);
+    return true;
 }
 
 void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries) {
@@ -139,8 +157,10 @@ void DeleteNowOrLater(const CInstallContext& context, const char* directory, con
         return;
     }
     if (HasDelayedMoves(context)) {
-        MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-        entries.Add(path);
+        if (MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+            entries.Add(path);
+        else
+            ShowNotScheduled("%s は使用中で、再起動後の削除も設定できませんでした。", path);
         return;
     }
     char shortPath[260], line[270];
@@ -166,12 +186,12 @@ void WritePendingEntries(const CInstallContext& context, const CStrList& entries
     if (changed) lines.SaveToFile(path);
 }
 
-void DropDelayedOperationsOf(const CInstallContext& context, const char* directory) {
-    if (!HasDelayedMoves(context)) return;
-    // Only an administrator may change them, as only an administrator may schedule them.
-    CRegistryKey key(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE | KEY_SET_VALUE, false);
+bool DropDelayedOperationsOf(const CInstallContext& context, const char* directory) {
+    if (!HasDelayedMoves(context)) return true;
     std::string data;
-    if (!key.ReadMultiText(kDelayedOperations, data)) return;
+    // A user who may not even read them cannot have scheduled any.
+    if (!CRegistryKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE, false).ReadMultiText(kDelayedOperations, data))
+        return true;
     const size_t size = data.size();
     // Pairs of source and destination, an empty destination for a deletion, and an empty text at the end.
     std::string kept;
@@ -187,13 +207,20 @@ void DropDelayedOperationsOf(const CInstallContext& context, const char* directo
         }
         kept.append(source).append(1, '\0').append(destination).append(1, '\0');
     }
-    if (!dropped) return;
-    if (kept.empty()) {
-        key.DeleteValue(kDelayedOperations);
-        return;
-    }
-    kept.append(1, '\0');
-    key.WriteMultiText(kDelayedOperations, kept);
+    if (!dropped) return true;
+    // Only an administrator may change them, as only an administrator may schedule them.
+    CRegistryKey key(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE, false);
+    if (kept.empty() ? key.DeleteValue(kDelayedOperations) : key.WriteMultiText(kDelayedOperations, kept + '\0'))
+        return true;
+    char text[400];
+    ErrorBox(Format(text,
+                    "再起動後に予定されている %s のファイル操作を取り消せませんでした。\n"
+                    "Windows を再起動してからインストールしてください。",
+                    directory)
+                 ? text
+                 : "再起動後に予定されているファイル操作を取り消せませんでした。\n"
+                   "Windows を再起動してからインストールしてください。");
+    return false;
 }
 
 bool EnableShutdownRight(const CInstallContext& context) {
@@ -251,15 +278,22 @@ bool CopyProductFiles(const CInstallContext& context, CStrList& entries) {
         ShowCopyFailure(names.Text(i));
         return false;
     }
+    // Files in use wait for the next start; one that cannot wait stops the run before any file is replaced.
     for (int i = 0; i < names.Count(); ++i) {
         FilePaths paths;
-        if (!PathsOf(context, names.Text(i), paths)) continue;  // made above already
-        if (replacements[i] == Replacement::kAtNextStart) {
-            ScheduleReplacement(context, paths.target, paths.newCopy, entries);
-        } else if (!PutInPlace(context, paths)) {
-            ShowCopyFailure(names.Text(i));
-            return false;
-        }
+        if (replacements[i] != Replacement::kAtNextStart || !PathsOf(context, names.Text(i), paths)) continue;
+        if (ScheduleReplacement(context, paths.target, paths.newCopy, entries)) continue;
+        if (HasDelayedMoves(context) && entries.Count() > 0) DropDelayedOperationsOf(context, context.installDir);
+        entries.Clear();
+        RemoveNewCopies(context, names.Count());
+        return false;
+    }
+    for (int i = 0; i < names.Count(); ++i) {
+        FilePaths paths;
+        if (replacements[i] != Replacement::kNow || !PathsOf(context, names.Text(i), paths)) continue;
+        if (PutInPlace(context, paths)) continue;
+        ShowCopyFailure(names.Text(i));
+        return false;
     }
     return true;
 }

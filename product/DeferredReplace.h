@@ -6,8 +6,9 @@ class CInstallContext;
 class CStrList;
 
 // Each scheduled operation adds one entry, so a caller restarts Windows when the list is not empty. On
-// Windows 95, 98 and Me the entries are the WinInit.ini lines to write; on NT only the affected paths.
-void ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries);
+// Windows 95, 98 and Me the entries are the WinInit.ini lines to write; on NT only the affected paths. A
+// replacement the system refuses at once is named in a box, adds no entry and gives false.
+bool ScheduleReplacement(const CInstallContext& context, const char* target, const char* newCopy, CStrList& entries);
 // Deletes <directory>\<fileName>, read-only or not; a file that another program holds is scheduled for
 // deletion instead, without a message. Any other failure is named ("<path> 削除に失敗") and not scheduled.
 void DeleteNowOrLater(const CInstallContext& context, const char* directory, const char* fileName, CStrList& entries);
@@ -16,8 +17,9 @@ void DeleteNowOrLater(const CInstallContext& context, const char* directory, con
 void WritePendingEntries(const CInstallContext& context, const CStrList& entries, const char* directory);
 // Drops the system's delayed moves and deletions that an earlier run left for files in directory, which
 // would otherwise undo at the next start what this run puts there. Does nothing on Windows 95, 98 and Me,
-// whose earlier lines go when the entries are written.
-void DropDelayedOperationsOf(const CInstallContext& context, const char* directory);
+// whose earlier lines go when the entries are written. False, after a box telling the user to restart
+// Windows first, when they are there but cannot be changed.
+bool DropDelayedOperationsOf(const CInstallContext& context, const char* directory);
 // Lets the process restart Windows NT; nothing to do on Windows 95, 98 and Me. False, reported under "ATP"
 // or the call that failed, when the process may not restart Windows.
 bool EnableShutdownRight(const CInstallContext& context);

@@ -144,7 +144,14 @@ TEST_F(DeferredReplace, WinInitGetsTheEntriesInPlaceOfTheDirectorysEarlierLines)
          "[Rename]\r\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll\r\n<D>\\CVNList.dll=<D>\\newCVNList.dll\r\n"},
         {"[Rename]\r\n<D>\\a.dll=<D>\\newa.dll\r\nNUL=<D>\\b.gif\r\n", {}, "[Rename]\r\n"},
         {"NUL=<D>\\b.gif", {}, ""},
-        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {"NUL=<D>\\c.gif"}, "[Rename]\r\nNUL=<d>\\b.gif\r\nNUL=<D>\\c.gif\r\n"},
+        // Names of files are compared as the file system does, without regard to case, and only a whole
+        // folder name is the folder: a folder whose name begins with it is another one.
+        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {"NUL=<D>\\c.gif"}, "[Rename]\r\nNUL=<D>\\c.gif\r\n"},
+        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {}, "[Rename]\r\n"},
+        {"[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n", {},
+         "[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n"},
+        {"[Rename]\r\nC:\\OTHER\\a.dll=<d>\\a.new\r\nNUL=<D>2\\b.gif\r\n", {"NUL=<D>\\c.gif"},
+         "[Rename]\r\nNUL=<D>2\\b.gif\r\nNUL=<D>\\c.gif\r\n"},
         {"[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll", {}, "[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll"},
     };
     for (const auto& row : rows) {
@@ -304,6 +311,55 @@ TEST_F(DeferredReplace, DeletingAFileNotInUseOrMissingSchedulesNothing) {
     }
 }
 
+// The system's delayed operations cannot be written (a user without the machine key's rights on Windows
+// 2000): a file in use is named and not counted, so no restart is asked for that would change nothing.
+TEST_F(DeferredReplace, AnOperationThatCannotBeScheduledIsNamedAndNotCounted) {
+    WriteFileBytes(Installed("CVNList.dll"), "old");
+    WriteFileBytes(Installed("newCVNList.dll"), "new");
+    WriteFileBytes(Installed("CVNTray.exe"), "old");
+    Holders holders;
+    holders.push_back(HoldFile(Installed("CVNList.dll")));
+    holders.push_back(HoldFile(Installed("CVNTray.exe")));
+    CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+    CStrList entries;
+    {
+        const UINT error = MB_OK | MB_ICONHAND;
+        CBoxResponder boxes{
+            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK},
+            {Installed("CVNTray.exe") + " は使用中で、再起動後の削除も設定できませんでした。", "CVNSetup.exe", error, IDOK}};
+        EXPECT_FALSE(
+            ScheduleReplacement(m_context, Installed("CVNList.dll").c_str(), Installed("newCVNList.dll").c_str(), entries));
+        DeleteNowOrLater(m_context, m_install.c_str(), "CVNTray.exe", entries);
+    }
+    EXPECT_EQ(0, entries.Count());
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+// The install stops before any file is replaced when a file in use cannot wait for the next start: every
+// installed file stays as it was, no new copy is left, and nothing waits for the restart.
+TEST_F(DeferredReplace, ACopyWhoseFileInUseCannotWaitLeavesTheInstallationAsItWas) {
+    for (const char* name : {"CVNMain.exe", "CVNList.dll"}) {
+        WriteFileBytes(Source(name), std::string("new ") + name);
+        WriteFileBytes(Installed(name), std::string("old ") + name);
+    }
+    auto holder = HoldFile(Installed("CVNList.dll"));
+    CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+    CStrList entries;
+    {
+        const UINT error = MB_OK | MB_ICONHAND;
+        CBoxResponder boxes{
+            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK}};
+        EXPECT_FALSE(CopyProductFilesNamed({"CVNMain.exe", "CVNList.dll"}, entries));
+    }
+    holder.reset();
+    EXPECT_EQ("old CVNMain.exe", ReadFileBytes(Installed("CVNMain.exe")));
+    EXPECT_EQ("old CVNList.dll", ReadFileBytes(Installed("CVNList.dll")));
+    EXPECT_FALSE(FileExists(Installed("newCVNMain.exe")));
+    EXPECT_FALSE(FileExists(Installed("newCVNList.dll")));
+    EXPECT_EQ(0, entries.Count());
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
 // A read-only file of the product goes at once; anything else that cannot be deleted without another
 // program holding it is named, and nothing waits for the next start.
 TEST_F(DeferredReplace, OnlyAFileInUseWaitsForTheNextStart) {
@@ -444,6 +500,26 @@ void ExpectEarlierOperationsOfTheFolderDropped(int kind, bool dropped) {
     StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
     DropDelayedOperationsOf(context, folder.c_str());
     EXPECT_EQ(!dropped, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves).exists);
+    DeletePendingMoves();
+}
+
+// Operations of the folder that cannot be dropped would undo the install at the next start: it is told.
+TEST(DelayedOperationsOnWin2k, ThatCannotBeDroppedAreReported) {
+    CInstallContext context;
+    const std::string folder = "C:\\Program Files\\Corvane";
+    RegValue stored;
+    stored.exists = true;
+    stored.type = REG_MULTI_SZ;
+    stored.data = Operation("\\??\\" + folder + "\\CVNSetup.exe", "") + std::string(1, '\0');
+    StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
+    {
+        CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+        CBoxResponder boxes{{"再起動後に予定されている " + folder +
+                                 " のファイル操作を取り消せませんでした。\nWindows を再起動してからインストールしてください。",
+                             "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+        EXPECT_FALSE(DropDelayedOperationsOf(context, folder.c_str()));
+    }
+    EXPECT_EQ(stored, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves));
     DeletePendingMoves();
 }
 
