@@ -11,6 +11,7 @@
 #include "common/RegistryKey.h"
 #include "common/StrList.h"
 #include "common/Text.h"
+#include "install/InstallExecution.h"
 #include "product/InstallContext.h"
 #include "product/ShellRegistration.h"
 #include "product/WriteProbe.h"
@@ -79,7 +80,96 @@ bool HasEmptyComponent(const char* text) {
     return false;
 }
 
+// The root of the drive or share of a full path: "C:\" or "\\server\share\"; false for anything else.
+bool RootOf(const char* path, char (&root)[260]) {
+    if (path[0] != '\0' && path[1] == ':' && path[2] == '\\') return Format(root, "%.3s", path);
+    if (path[0] != '\\' || path[1] != '\\') return false;
+    const char* share = std::strchr(path + 2, '\\');
+    const char* end = share != nullptr ? std::strchr(share + 1, '\\') : nullptr;
+    if (share == nullptr) return false;
+    if (end == nullptr) return Format(root, "%s\\", path);
+    return Format(root, "%.*s", static_cast<int>(end - path + 1), path);
+}
+
 }  // namespace
+
+bool FreeSpaceAt(const char* directory, DWORDLONG& freeBytes, DWORD& clusterBytes, bool extended) {
+    char root[260];
+    if (!RootOf(directory, root)) return false;
+    clusterBytes = 1;
+    DWORD sectors = 0, sectorBytes = 0, freeClusters = 0, clusters = 0;
+    bool byClusters = GetDiskFreeSpaceA(root, &sectors, &sectorBytes, &freeClusters, &clusters) != FALSE;
+    if (byClusters && sectors != 0 && sectorBytes != 0) clusterBytes = sectors * sectorBytes;
+    // Not in kernel32 of the first Windows 95: looked up, so that the program still starts there.
+    using FreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    auto freeSpaceEx = reinterpret_cast<FreeSpaceEx>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
+    ULARGE_INTEGER available = {};
+    if (extended && freeSpaceEx != nullptr && freeSpaceEx(root, &available, nullptr, nullptr)) {
+        freeBytes = available.QuadPart;
+        return true;
+    }
+    if (!byClusters) return false;
+    freeBytes = static_cast<DWORDLONG>(freeClusters) * sectors * sectorBytes;
+    return true;
+}
+
+DWORDLONG PackageBytes(const CInstallContext& context, DWORD clusterBytes) {
+    DWORDLONG bytes = 0;
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        char path[260];
+        WIN32_FIND_DATAA data;
+        if (!Format(path, "%s\\%s", context.currentDir, context.fileList->Text(i))) continue;
+        HANDLE found = FindFirstFileA(path, &data);  // the size without opening the file, also on Windows 95
+        if (found == INVALID_HANDLE_VALUE) continue;
+        FindClose(found);
+        DWORDLONG size = (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        bytes += (size + clusterBytes - 1) / clusterBytes * clusterBytes;
+    }
+    return bytes;
+}
+
+bool InstallDirHasRoom(const CInstallContext& context, const char* directory, char (&message)[400]) {
+    message[0] = '\0';
+    DWORDLONG freeBytes = 0;
+    DWORD clusterBytes = 1;
+    if (!FreeSpaceAt(directory, freeBytes, clusterBytes)) return true;
+    if (context.windowsKind == kWindows2000 && AllFilesInPlace(context, directory)) return true;
+    DWORDLONG needed = PackageBytes(context, clusterBytes);
+    if (needed <= freeBytes) return true;
+    if (!Format(message, "インストールディレクトリのディスクの空き容量が足りません\n（必要 %lu KB、空き %lu KB）",
+                static_cast<unsigned long>((needed + 1023) / 1024), static_cast<unsigned long>(freeBytes / 1024)))
+        static_cast<void>(Copy(message, "インストールディレクトリのディスクの空き容量が足りません"));
+    return false;
+}
+
+std::string ProductNamesHeldBy(const CInstallContext& context, const char* directory) {
+    std::string names;
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        char path[260];
+        if (!Format(path, "%s\\%s", directory, context.fileList->Text(i))) continue;
+        DWORD attributes = GetFileAttributesA(path);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        names.append(names.empty() ? "" : "\n").append(context.fileList->Text(i));
+    }
+    return names;
+}
+
+bool InstalledProgramsPresent(const CInstallContext& context) {
+    bool present = InstallDirProblem(context.installDir) == nullptr;
+    for (const char* program : {"CVNMain.exe", "CVNTray.exe", "CVNSetup.exe", "CVNList.dll"}) {
+        char path[260];
+        if (!present) break;
+        present = Format(path, "%s\\%s", context.installDir, program) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    }
+    if (present) return true;
+    char message[400];
+    ErrorBox(Format(message, "%s に Corvane のプログラムがありません\nユーザ追加インストールはできません",
+                    context.installDir)
+                 ? message
+                 : "Corvane のプログラムがありません\nユーザ追加インストールはできません");
+    return false;
+}
 
 bool RunPreChecks(const CInstallContext& context) {
     // Exact: the same folder in other letters is not taken for the installation directory.

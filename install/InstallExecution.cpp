@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
@@ -14,6 +16,7 @@
 #include "common/Text.h"
 #include "common/WindowLoop.h"
 #include "product/DeferredReplace.h"
+#include "install/InstallChecks.h"
 #include "install/InstallMode.h"
 #include "lists/ListFiles.h"
 #include "product/ProductNames.h"
@@ -24,14 +27,37 @@
 
 namespace {
 
+// The steps whose failure the end of the run names, in the order of the run, with the names the user reads.
+enum FailedStep : unsigned {
+    kStepUninstallEntry = 1,
+    kStepListFiles = 2,
+    kStepShortcuts = 4,
+    kStepSettings = 8,
+    kStepInstallationValues = 16,
+};
+const struct {
+    FailedStep step;
+    const char* name;
+} kStepNames[] = {{kStepUninstallEntry, "アンインストール情報の登録"},
+                  {kStepListFiles, "履歴、お気に入りファイルの作成"},
+                  {kStepShortcuts, "ショートカットの作成"},
+                  {kStepSettings, "設定の書き込み"},
+                  {kStepInstallationValues, "インストール情報の書き込み"}};
+
+void NoteFailure(unsigned& failed, bool worked, FailedStep step) {
+    if (!worked) failed |= step;
+}
 
 void SetPosition(CInstallMode& mode, int percent) {
     if (mode.progress) mode.progress->SetPosition(percent);
 }
 
-// Only the last level is made: the parent must exist.
+// Only the last level is made: the parent must exist. A file of that name is no folder to install into.
 bool MakeDirectory(const char* path, const char* failureMessage) {
-    if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+    if (CreateDirectoryA(path, nullptr)) return true;
+    bool exists = GetLastError() == ERROR_ALREADY_EXISTS;
+    DWORD attributes = GetFileAttributesA(path);
+    if (exists && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
     ErrorBox(failureMessage);
     return false;
 }
@@ -45,47 +71,26 @@ bool MakeDirectoryBelow(const char* directory, const char* name, const char* fai
     return MakeDirectory(path, failureMessage);
 }
 
-bool AllFilesInPlace(const CInstallMode& mode) {
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        if (!SameFile(mode.currentDir, mode.installDir, mode.fileList->Text(i))) return false;
-    }
-    return true;
-}
-
 bool CopyAllFiles(CInstallMode& mode, bool& restartNeeded) {
     CStrList entries;
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        if (!CopyProductFile(mode, mode.fileList->Text(i), entries)) return false;
-    }
+    if (!CopyProductFiles(mode, entries)) return false;
     restartNeeded = entries.Count() > 0;
     WritePendingEntries(mode, entries, mode.installDir);  // only Windows 95, 98 and Me keep a file of them
     return true;
 }
 
 // What the product's files take on disk, in KB as the system's program list shows it.
-DWORD InstalledSizeKb(const CInstallMode& mode) {
-    DWORDLONG bytes = 0;
-    for (int i = 0; i < mode.fileList->Count(); ++i) {
-        char path[260];
-        WIN32_FIND_DATAA data;
-        if (!Format(path, "%s\\%s", mode.currentDir, mode.fileList->Text(i))) continue;
-        HANDLE found = FindFirstFileA(path, &data);  // the size without opening the file, also on Windows 95
-        if (found == INVALID_HANDLE_VALUE) continue;
-        FindClose(found);
-        bytes += (static_cast<DWORDLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    }
-    return static_cast<DWORD>((bytes + 1023) / 1024);
-}
+DWORD InstalledSizeKb(const CInstallMode& mode) { return static_cast<DWORD>((PackageBytes(mode, 1) + 1023) / 1024); }
 
-void WriteUninstallEntry(const CInstallMode& mode) {
+bool WriteUninstallEntry(const CInstallMode& mode) {
     CRegistryKey parent(mode.machineRoot, kUninstallParentPath, KEY_ALL_ACCESS, mode.windowsKind == kWindows2000);
     CRegistryKey entry = parent.CreateSubkey(kUninstallEntryName, KEY_ALL_ACCESS);
-    if (!entry.IsOpen()) return;
+    if (!entry.IsOpen()) return false;
     char displayName[100], uninstall[300], setupPath[300];
     if (!Format(displayName, "Corvane Ver.%s アンインストール", kProgramVersion) ||
         !Format(uninstall, "\"%s\\CVNSetup.exe\" uninstall", mode.installDir) ||
         !Format(setupPath, "%s\\CVNSetup.exe", mode.installDir))
-        return;  // the install window let through no directory this long
+        return false;  // the install window let through no directory this long
     entry.WriteText("DisplayName", displayName);
     entry.WriteText("UninstallString", uninstall);
     entry.WriteText("InstallDir", mode.installDir);
@@ -97,23 +102,24 @@ void WriteUninstallEntry(const CInstallMode& mode) {
     entry.WriteNumber("NoModify", 1);
     entry.WriteNumber("NoRepair", 1);
     entry.WriteNumber("EstimatedSize", InstalledSizeKb(mode));
+    return !entry.WriteFailed();
 }
 
-bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
+bool RunCommonPart(CInstallMode& mode, bool& restartNeeded, unsigned& failed) {
     if (!MakeDirectory(mode.installDir, "インストールディレクトリ作成エラー")) return false;
     if (!MakeDirectoryBelow(mode.installDir, "image", "image インストールディレクトリ作成エラー")) return false;
     if (!MakeDirectoryBelow(mode.installDir, "for Susie Plugin", "spi インストールディレクトリ作成エラー"))
         return false;
     SetPosition(mode, 10);
     // An uninstall whose restart is still to come would delete at that restart the files copied now.
-    DropDelayedOperationsOf(mode, mode.installDir);
-    if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode)) {
+    if (!DropDelayedOperationsOf(mode, mode.installDir)) return false;
+    if (mode.windowsKind == kWindows2000 && AllFilesInPlace(mode, mode.installDir)) {
         InfoBox("インストールディレクトリに全てのファイルがあるのでコピーしません");
     } else if (!CopyAllFiles(mode, restartNeeded)) {
         return false;
     }
     SetPosition(mode, 20);
-    WriteUninstallEntry(mode);
+    NoteFailure(failed, WriteUninstallEntry(mode), kStepUninstallEntry);
     SetPosition(mode, 30);
     UnregisterExtension(mode);
     RegisterExtension(mode);
@@ -123,74 +129,103 @@ bool RunCommonPart(CInstallMode& mode, bool& restartNeeded) {
     return true;
 }
 
-void MakeListFiles(const CInstallMode& mode) {
-    if (!MakeDirectory(mode.recordDir, "インストールディレクトリ作成エラー")) return;
+bool MakeListFiles(const CInstallMode& mode) {
+    if (!MakeDirectory(mode.recordDir, "インストールディレクトリ作成エラー")) return false;
+    bool made = true;
     for (const char* name : {kRecentListName, kFavoritesListName}) {
         char path[260];
         // A list the user already has keeps its folders.
         ListFilePathIn(mode.recordDir, name, path);
-        if (path[0] != '\0' && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
-            CStrList().SaveToFile(path);
+        if (path[0] == '\0')
+            made = false;
+        else if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES && !CStrList().SaveToFile(path))
+            made = false;
     }
+    return made;
 }
 
-void MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
+// Every shortcut the user asked for is there, or an existing one was kept at the user's word.
+bool MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
     char link[260], tray[260], menu[260];
-    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir) || !Format(menu, "%s\\CVNMain.exe", mode.installDir)) return;
-    if (Format(link, "%s\\CVNTray.lnk", mode.startupDir)) MakeShortcut(link, mode.installDir, tray, "", false);
+    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir) || !Format(menu, "%s\\CVNMain.exe", mode.installDir))
+        return false;
+    bool made = Format(link, "%s\\CVNTray.lnk", mode.startupDir) && MakeShortcut(link, mode.installDir, tray, "", false);
     if (myDocuments) {
-        if (mode.myDocumentsDir[0] == '\0')
+        if (mode.myDocumentsDir[0] == '\0') {
             ErrorBox("My Documents がありません");
-        else if (Format(link, "%s\\My Documents.lnk", mode.desktopDir))
-            MakeShortcut(link, mode.installDir, menu, mode.myDocumentsDir, true);
+            made = false;
+        } else if (!Format(link, "%s\\My Documents.lnk", mode.desktopDir) ||
+                   !MakeShortcut(link, mode.installDir, menu, mode.myDocumentsDir, true)) {
+            made = false;
+        }
     }
-    if (driveList && Format(link, "%s\\Drive List.lnk", mode.desktopDir))
-        MakeShortcut(link, mode.installDir, menu, "", true);
+    if (driveList && (!Format(link, "%s\\Drive List.lnk", mode.desktopDir) ||
+                      !MakeShortcut(link, mode.installDir, menu, "", true)))
+        made = false;
+    return made;
 }
 
 // A first installation for the user gets every page's defaults; a reinstall keeps the user's values and
 // adds only those the key lacks.
-void SeedSettings(CInstallMode& mode) {
+bool SeedSettings(CInstallMode& mode) {
     // The settings window writes into an existing key only.
     CRegistryKey(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, true);
     CSettingsWindow settings(mode.instance);
-    if (!settings.IsReady()) return;
+    if (!settings.IsReady()) return false;
     if (mode.trayHandle == nullptr) settings.ResetAllPages();
-    settings.Apply(false);
+    return settings.Apply(false);
 }
 
-void WriteInstallationValues(const CInstallMode& mode) {
+bool WriteInstallationValues(const CInstallMode& mode) {
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, false);
     settings.WriteText("InstallDir", mode.installDir);
     settings.WriteText("RecordDir", mode.recordDir);
     settings.WriteText("Version", kProgramVersion);
+    return !settings.WriteFailed();
 }
 
-void RunUserPart(CInstallMode& mode, bool myDocuments, bool driveList) {
-    MakeListFiles(mode);
+void RunUserPart(CInstallMode& mode, bool myDocuments, bool driveList, unsigned& failed) {
+    NoteFailure(failed, MakeListFiles(mode), kStepListFiles);
     SetPosition(mode, 60);
-    MakeShortcuts(mode, myDocuments, driveList);
+    NoteFailure(failed, MakeShortcuts(mode, myDocuments, driveList), kStepShortcuts);
     SetPosition(mode, 70);
-    SeedSettings(mode);
+    NoteFailure(failed, SeedSettings(mode), kStepSettings);
     SetPosition(mode, 80);
-    WriteInstallationValues(mode);
+    NoteFailure(failed, WriteInstallationValues(mode), kStepInstallationValues);
     SetPosition(mode, 90);
 }
 
-void StartTray(const CInstallMode& mode) {
+// What did not work, step by step, in place of the completion.
+void ShowFailedSteps(unsigned failed) {
+    std::string text = "インストールは終了しましたが、次の処理に失敗しました。\n";
+    for (const auto& row : kStepNames) {
+        if ((failed & row.step) != 0) text.append("\n").append(row.name);
+    }
+    ErrorBox(text.c_str());
+}
+
+void StartTray(const char* installDir) {
     char tray[260];
-    if (!Format(tray, "%s\\CVNTray.exe", mode.installDir)) return;
+    if (!Format(tray, "%s\\CVNTray.exe", installDir)) return;
     NeedOle();
     INT_PTR result =
-        reinterpret_cast<INT_PTR>(ShellExecuteVerb(nullptr, "open", tray, nullptr, mode.installDir, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(ShellExecuteVerb(nullptr, "open", tray, nullptr, installDir, SW_SHOWNORMAL));
     // Results up to 32 are the reasons it did not start.
     if (result <= 32) ReportCode(result == 0 ? ERROR_NOT_ENOUGH_MEMORY : static_cast<LONG>(result), "ShellExecute");
 }
 
 }  // namespace
 
+bool AllFilesInPlace(const CInstallContext& context, const char* directory) {
+    for (int i = 0; i < context.fileList->Count(); ++i) {
+        if (!SameFile(context.currentDir, directory, context.fileList->Text(i))) return false;
+    }
+    return true;
+}
+
 bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
     FILETIME times[2];
+    DWORD sizes[2], highSizes[2];
     const char* dirs[2] = {sourceDir, targetDir};
     for (int i = 0; i < 2; ++i) {
         char path[260];
@@ -198,8 +233,12 @@ bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
         UniqueHandle file(
             CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &times[i])) return false;
+        sizes[i] = GetFileSize(file.Get(), &highSizes[i]);
+        if (sizes[i] == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
     }
-    return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime;
+    // A copy that a full disk cut short still has the time its copy gave it.
+    return times[0].dwLowDateTime == times[1].dwLowDateTime && times[0].dwHighDateTime == times[1].dwHighDateTime &&
+           sizes[0] == sizes[1] && highSizes[0] == highSizes[1];
 }
 
 void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShortcut) {
@@ -209,23 +248,30 @@ void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShor
     SetPosition(mode, 0);
     PumpMessages();
     bool restartNeeded = false;
-    if ((mode.installKind & kInstallCommonPart) != 0 && !RunCommonPart(mode, restartNeeded)) {
+    unsigned failed = 0;
+    if ((mode.installKind & kInstallCommonPart) != 0 && !RunCommonPart(mode, restartNeeded, failed)) {
         ErrorBox("共通インストール異常終了");
+        // The tray was closed for the copy; the installation it ran from is as it was.
+        if (mode.trayHandle != nullptr && mode.existingInstallDir[0] != '\0') StartTray(mode.existingInstallDir);
         return;
     }
-    RunUserPart(mode, myDocumentsShortcut, driveListShortcut);
+    RunUserPart(mode, myDocumentsShortcut, driveListShortcut, failed);
     if (restartNeeded) {
+        if (failed != 0) ShowFailedSteps(failed);
         InfoBox(
             "インストール完了のため再起動します。\n\n"
             "実行中のソフト終了してから\n"
             "ＯＫボタンをクリックしてください。");
-        EnableShutdownRight(mode);
         mode.progress.reset();
-        ExitWindowsEx(EWX_REBOOT, 0);
+        RestartWindowsOrTell(mode, "Windows を再起動できませんでした。\n"
+                                   "インストールを完了するため、Windows を再起動してください。");
         return;
     }
-    StartTray(mode);
+    StartTray(mode.installDir);
     SetPosition(mode, 100);
     mode.progress.reset();
-    InfoBox("インストールが完了しました");
+    if (failed != 0)
+        ShowFailedSteps(failed);
+    else
+        InfoBox("インストールが完了しました");
 }

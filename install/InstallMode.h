@@ -14,6 +14,8 @@ public:
 
     HINSTANCE instance;
     std::unique_ptr<CProgressDialog> progress;  // made and ended by the install run
+    // The installation the uninstall entry named when the mode began (installDir becomes the chosen one).
+    char existingInstallDir[260] = "";
 };
 
 // The install mode: the checks, the install kind, then the install window until it closes.

@@ -3,6 +3,8 @@
 
 #include <shlobj.h>
 
+#include <string>
+
 #include "AppIds.h"
 #include "InstallWindowIds.h"
 #include "common/ErrorReport.h"
@@ -147,24 +149,40 @@ void CInstallWindow::Browse() {
 void CInstallWindow::Install() {
     char directory[260] = "";
     m_controls.GetText(IDC_INSTALL_DIR, sizeof directory, directory);
-    if ((m_mode.installKind & kInstallCommonPart) != 0) {
-        // Nothing is written before the directory is known to take every file of the product.
-        char message[400] = "";
-        const char* problem = InstallDirProblem(directory);
-        if (problem == nullptr && !InstallDirPlaceUsable(directory, message)) problem = message;
-        if (problem != nullptr) {
-            ErrorBox(m_window, problem);
-            SetFocus(m_controls.Item(IDC_INSTALL_DIR));
-            return;
-        }
-    }
+    // A click queued while a box of the checks is up is ignored, as one queued while the install runs.
     m_done = true;
+    if ((m_mode.installKind & kInstallCommonPart) != 0 && !DirectoryAccepted(directory)) {
+        m_done = false;
+        SetFocus(m_controls.Item(IDC_INSTALL_DIR));
+        return;
+    }
     static_cast<void>(Copy(m_mode.installDir, directory));  // both 260 bytes
     ShowWindow(m_window, SW_HIDE);
     bool driveList = m_controls.IsChecked(IDC_INSTALL_DRIVELIST);
     bool myDocuments = m_controls.IsChecked(IDC_INSTALL_MYDOCUMENTS);
     RunInstall(m_mode, myDocuments, driveList);
     PostQuitMessage(0);
+}
+
+bool CInstallWindow::DirectoryAccepted(const char* directory) {
+    // Nothing is written before the directory is known to take every file of the product.
+    char message[400] = "";
+    const char* problem = InstallDirProblem(directory);
+    if (problem == nullptr && !InstallDirPlaceUsable(directory, message)) problem = message;
+    if (problem == nullptr && !InstallDirHasRoom(m_mode, directory, message)) problem = message;
+    if (problem == nullptr) return MayOverwriteFilesIn(directory);
+    ErrorBox(m_window, problem);
+    return false;
+}
+
+bool CInstallWindow::MayOverwriteFilesIn(const char* directory) {
+    // The installation's own files are replaced without a question; installDir still names it here.
+    if (SamePath(directory, m_mode.installDir)) return true;
+    const std::string names = ProductNamesHeldBy(m_mode, directory);
+    if (names.empty()) return true;
+    const std::string question =
+        std::string(directory) + " には Corvane と同じ名前のファイルがあります\n\n" + names + "\n\n上書きしていいですか";
+    return QuestionBox(m_window, question.c_str()) == IDYES;
 }
 
 void CInstallWindow::DrawInstallButton(const DRAWITEMSTRUCT& item) {

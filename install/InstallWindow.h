@@ -22,6 +22,11 @@ private:
     COLORREF LabelColor(int id) const override;
     void Browse();
     void Install();
+    // The checks of a directory the product's files are copied into; false after the box that says why.
+    bool DirectoryAccepted(const char* directory);
+    // The user's own files of the product's names in a directory that is not the installation: overwritten
+    // only when the user agrees.
+    bool MayOverwriteFilesIn(const char* directory);
     void DrawInstallButton(const DRAWITEMSTRUCT& item);
     void DotMoveTo(int x, int y);
     void DotLineTo(HDC dc, int x, int y);

@@ -20,18 +20,18 @@ bool MayReplace(const char* linkPath) {
 
 }  // namespace
 
-void MakeShortcut(const char* linkPath, const char* workingDir, const char* target, const char* arguments,
+bool MakeShortcut(const char* linkPath, const char* workingDir, const char* target, const char* arguments,
                   bool askBeforeReplacing) {
-    if (askBeforeReplacing && !MayReplace(linkPath)) return;
+    if (askBeforeReplacing && !MayReplace(linkPath)) return true;
     CComPtr<IShellLinkA> link;
-    if (FAILED(CreateOleInstance(CLSID_ShellLink, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.Out()))) return;
-    link->SetWorkingDirectory(workingDir);
-    link->SetPath(target);
-    link->SetArguments(arguments);
+    if (FAILED(CreateOleInstance(CLSID_ShellLink, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.Out()))) return false;
+    if (FAILED(link->SetWorkingDirectory(workingDir)) || FAILED(link->SetPath(target)) ||
+        FAILED(link->SetArguments(arguments)))
+        return false;
     CComPtr<IPersistFile> file;  // declared after the link, so released before it
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return false;
     // IPersistFile takes only UTF-16; the path is in the ANSI code page like every text of the program.
     WCHAR widePath[260];
-    if (MultiByteToWideChar(CP_ACP, 0, linkPath, -1, widePath, 260) == 0) return;
-    file->Save(widePath, TRUE);
+    if (MultiByteToWideChar(CP_ACP, 0, linkPath, -1, widePath, 260) == 0) return false;
+    return SUCCEEDED(file->Save(widePath, TRUE));
 }

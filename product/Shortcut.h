@@ -3,6 +3,6 @@
 
 // Writes linkPath as a shortcut to target with its working directory and arguments (taken as they are,
 // not quoted). With askBeforeReplacing an existing file is replaced only when the user agrees. Nothing is
-// reported: the callers go on whether or not the shortcut could be made.
-void MakeShortcut(const char* linkPath, const char* workingDir, const char* target, const char* arguments,
+// shown; false when the shortcut could not be written (an existing one the user keeps is no failure).
+bool MakeShortcut(const char* linkPath, const char* workingDir, const char* target, const char* arguments,
                   bool askBeforeReplacing);

@@ -11,6 +11,7 @@
 #include "product/WriteProbe.h"
 #include "product/InstallContext.h"
 #include "support/BoxResponder.h"
+#include "support/TmpfsDrive.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
@@ -156,6 +157,27 @@ TEST_F(InstallChecksOnWin98, KindFollowsEntryAndSettings) {
     }
 }
 
+// The user's part copies nothing: the entry must name a folder that holds the programs.
+TEST_F(InstallChecksOnWin98, AUserAdditionNeedsTheInstalledPrograms) {
+    CTempDir temp;
+    const std::string withoutTray = temp.File("without the tray"), empty = temp.File("empty");
+    CreateDirectoryA(empty.c_str(), nullptr);
+    CreateDirectoryA(withoutTray.c_str(), nullptr);
+    for (const char* program : {"CVNMain.exe", "CVNSetup.exe", "CVNList.dll"})
+        CopyFileA((PackageDir() + "\\" + program).c_str(), (withoutTray + "\\" + program).c_str(), FALSE);
+    const std::string refused[] = {temp.File("gone"), "Corvane", "\\\\server\\share\\Corvane", empty, withoutTray,
+                                   temp.Path() + "\\"};
+    for (const std::string& dir : refused) {
+        SCOPED_TRACE(dir);
+        ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
+        CBoxResponder boxes{ErrorBoxOf(dir + " に Corvane のプログラムがありません\nユーザ追加インストールはできません")};
+        EXPECT_FALSE(InstalledProgramsPresent(context));
+    }
+    ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));
+    CBoxResponder noBoxes;
+    EXPECT_TRUE(InstalledProgramsPresent(context));
+}
+
 // On Windows NT 4.0 an administrator may have kept the user from the machine's keys.
 TEST_F(InstallChecksOnNt4, EveryKeyTheUserMayNotWriteIsNamedAndTheKindFollows) {
     const std::string uninstallMessage =
@@ -221,6 +243,24 @@ TEST_F(InstallChecksOnWin98, TheProbePassesWithoutRegistryRights) {
     CDeniedKey denied(HKEY_CLASSES_ROOT, "Drive\\shell");
     CBoxResponder boxes;
     EXPECT_TRUE(ProbeWriteRights(context));
+}
+
+// Both ways of asking, the one Windows 95 before OSR2 has and the one for large disks, tell the same room.
+TEST(FreeSpace, IsTheRoomLeftOnTheDriveOfADirectoryNotMadeYet) {
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    WriteFileBytes(drive.Path("taken"), std::string(100 * 1024, 'x'));
+    for (bool extended : {true, false}) {
+        SCOPED_TRACE(extended);
+        DWORDLONG freeBytes = 0;
+        DWORD cluster = 0;
+        EXPECT_TRUE(FreeSpaceAt(drive.Path("Corvane\\below").c_str(), freeBytes, cluster, extended));
+        EXPECT_EQ(200u * 1024 - 100 * 1024, freeBytes);
+        EXPECT_EQ(4096u, cluster);
+    }
+    DWORDLONG freeBytes = 0;
+    DWORD cluster = 0;
+    EXPECT_FALSE(FreeSpaceAt("Corvane", freeBytes, cluster)) << "no drive to ask";
 }
 
 TEST(InstallDirProblem, RefusesWhatCannotTakeTheProduct) {

@@ -137,11 +137,11 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
     const std::string installed = temp.File("Installed Corvane");
     CopyProduct(PackageDir(), installed);
     CreateDirectoryA((installed + "\\for Susie Plugin").c_str(), nullptr);  // made by the administrator's install
-    DeleteFileA((installed + "\\CVNTray.exe").c_str());
+    WriteFileBytes(installed + "\\CVNTray.exe", "damaged");  // a missing one refuses the user's part
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
     auto setup = StartAndInstall();
     ExpectNotice(*setup);
-    ExpectError(*setup, "ShellExecute Error Code =2");
+    ExpectError(*setup, "ShellExecute Error Code =11");
     ExpectBox(*setup, kDone, "Corvane", "OK", IDOK);
     ExpectExit(*setup);
     EXPECT_EQ(Sz(installed), ReadValue(HKEY_CURRENT_USER, kSettings, "InstallDir"));
@@ -149,23 +149,64 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
 
 // A file that cannot be copied for another reason than being in use ends the installation there.
 TEST_F(InstallJourneyOnWin98, AFileThatCannotBeCopiedAbortsTheInstallation) {
-    CreateDirectoryA(target.c_str(), nullptr);
-    WriteFileBytes(target + "\\image", "a file where the image folder goes");
+    for (const char* folder : {"", "\\image", "\\image\\CVNMain.gif"})  // a folder where the file goes
+        CreateDirectoryA((target + folder).c_str(), nullptr);
     auto setup = StartAndInstall();
     ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
     ExpectError(*setup, "共通インストール異常終了");
     ExpectExit(*setup);
-    EXPECT_TRUE(ReadFileBytes(source + "\\ReadMe.htm") == ReadFileBytes(target + "\\ReadMe.htm"))
-        << "the files copied so far stay";
+    for (const char* name : {"ReadMe.htm", "newReadMe.htm", "CVNSetup.exe", "newCVNSetup.exe"})
+        EXPECT_FALSE(FileExists(target + "\\" + name)) << name << ": no file goes in before every one can";
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEntry));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettings));
     EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
 }
 
+// A reinstall whose copy fails (a file of the package held by another program) leaves the installed files
+// as they were, with no new copy beside them, and the tray it closed runs again.
+TEST_F(InstallJourneyOnWin98, AReinstallWhoseCopyFailsLeavesTheInstallationWorking) {
+    InstallThroughTheWindow("新規インストール");
+    ExpectTrayRunning();
+    WriteFileBytes(target + "\\ReadMe.htm", "installed read-me");
+    auto holder = HoldFile(source + "\\image\\CVNMain.gif");
+    auto setup = StartAndInstall();
+    ExpectError(*setup, "image\\CVNMain.gif コピー失敗 インストールを中止します。");
+    ExpectError(*setup, "共通インストール異常終了");
+    ExpectExit(*setup);
+    EXPECT_EQ("installed read-me", ReadFileBytes(target + "\\ReadMe.htm"));
+    for (const char* name : {"newReadMe.htm", "newCVNSetup.exe", "image\\newCVNMain.gif"})
+        EXPECT_FALSE(FileExists(target + "\\" + name)) << name;
+    ExpectTrayRunning();
+}
+
+// The uninstall entry and every step of the user's part fail: the end names each of them instead of the
+// completion, and every other step is done.
+TEST_F(InstallJourneyOnWin98, FailedStepsAreNamedInsteadOfTheCompletion) {
+    CDeniedKey entry(HKEY_LOCAL_MACHINE, kEntry, KEY_READ);
+    StoreValue(HKEY_CURRENT_USER, kSettings, "Kept", Dword(1));
+    CDeniedKey settings(HKEY_CURRENT_USER, kSettings, KEY_READ);
+    WriteFileBytes(recordDir, "a file where the record folder goes");
+    CreateDirectoryA((startup + "\\CVNTray.lnk").c_str(), nullptr);  // a folder where the shortcut goes
+    auto setup = StartAndInstall();
+    ExpectError(*setup, "インストールディレクトリ作成エラー");
+    ExpectNotice(*setup);
+    ExpectError(*setup, "設定の一部を書き込めませんでした。");
+    ExpectError(*setup,
+                "インストールは終了しましたが、次の処理に失敗しました。\n\n"
+                "アンインストール情報の登録\n履歴、お気に入りファイルの作成\nショートカットの作成\n"
+                "設定の書き込み\nインストール情報の書き込み");
+    ExpectExit(*setup);
+    ExpectFilesInstalled();
+    ExpectShellRegistration(HKEY_CLASSES_ROOT);
+    ExpectLink(temp, desktop + "\\Drive List.lnk", {target + "\\CVNMain.exe", target, ""});
+    EXPECT_TRUE(WaitUntil([] { return FindWindowA("CVNTrayWindow", nullptr) != nullptr; })) << "the tray runs";
+}
+
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
     auto setup = StartAndInstall();
+    ExpectOverwriteQuestion(*setup, IDYES);  // no installation is recorded there
     ExpectProgressAtNextBox(*setup, "新規インストール", 10);  // the directories exist
     ExpectBox(*setup, "インストールディレクトリに全てのファイルがあるのでコピーしません", "Corvane", "OK", IDOK);
     ExpectNotice(*setup);
@@ -229,6 +270,18 @@ TEST_F(InstallJourneyOnWin98, RefusalsBeforeTheWindow) {
         ExpectError(*setup, "image\\uninst.gif が存在しません");
         ExpectExit(*setup);
         CopyFileA((PackageDir() + "\\image\\uninst.gif").c_str(), (source + "\\image\\uninst.gif").c_str(), FALSE);
+    }
+    {
+        SCOPED_TRACE("a user addition to an installation whose folder is gone");
+        const std::string gone = temp.File("Corvane gone");
+        StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(gone));
+        auto setup = StartSetup();
+        ExpectError(*setup, gone + " に Corvane のプログラムがありません\nユーザ追加インストールはできません");
+        ExpectExit(*setup);
+        EXPECT_EQ(Sz(gone), ReadValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir")) << "the entry is left as it was";
+        EXPECT_FALSE(FileExists(startup + "\\CVNTray.lnk"));
+        EXPECT_FALSE(FileExists(desktop + "\\Drive List.lnk"));
+        DeleteTree(HKEY_LOCAL_MACHINE, kEntry);
     }
     for (const char* sibling : {"Sorrel", "Brindle"}) {
         SCOPED_TRACE(sibling);
@@ -300,16 +353,7 @@ protected:
         OleUninitialize();
         CopyProduct(source, target);
         WriteFileBytes(target + "\\CVNList.dll", "old library");
-        static int serial = 0;
-        std::string event = "CVNJourneyHold_" + std::to_string(++serial);
-        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-        char self[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        std::string helper = self;
-        helper = helper.substr(0, helper.find_last_of('\\') + 1) + "FileHolder.exe";
-        holder = std::make_unique<CProcess>(helper, event + " \"" + target + "\\CVNList.dll\"");
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 10000));
-        CloseHandle(ready);
+        holder = HoldFile(target + "\\CVNList.dll");
     }
     void TearDown() override {
         CInstallJourney::TearDown();
@@ -322,6 +366,7 @@ protected:
         HWND window = WaitForInstallWindow(*setup);
         ASSERT_NE(nullptr, window);
         PressInstall(window);
+        ExpectOverwriteQuestion(*setup, IDYES);  // no installation is recorded there
         ExpectNotice(*setup);
         HWND box = setup->WaitForBox(30000);
         ASSERT_NE(nullptr, box);
@@ -354,6 +399,34 @@ TEST_F(RestartJourneyOnWin98, FileInUseIsReplacedThroughWinInit) {
                   ReadFileBytes(winInit));
     });
     EXPECT_FALSE(FileExists(winInit)) << "Windows has carried it out";
+}
+
+// The restart refused, for want of the right to it or by Windows: the user is told to restart, and the new
+// library waits for that restart.
+TEST_F(RestartJourneyOnWin2k, WindowsThatCannotRestartLeavesTheRestartToTheUser) {
+    for (bool rightDenied : {true, false}) {
+        SCOPED_TRACE(rightDenied ? "without the shutdown right" : "the restart refused");
+        UniqueHandle token = rightDenied ? TokenWithoutShutdownRight() : UniqueHandle();
+        std::unique_ptr<CRestartRefused> refused = rightDenied ? nullptr : std::make_unique<CRestartRefused>();
+        auto setup = StartSetup("", token.Get());
+        HWND window = WaitForInstallWindow(*setup);
+        ASSERT_NE(nullptr, window);
+        PressInstall(window);
+        if (rightDenied) ExpectOverwriteQuestion(*setup, IDYES);  // the first round finds no installation there
+        if (!rightDenied) {  // the second round finds the shortcuts of the first
+            ExpectBox(*setup, desktop + "\\My Documents.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+            ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
+        }
+        ExpectNotice(*setup);  // the tray never ran, so each round is the user's first
+        ExpectBox(*setup, kRestart, "Corvane", "OK", IDOK);
+        if (rightDenied) ExpectError(*setup, "ATP Error Code =1300");
+        ExpectError(*setup,
+                    "Windows を再起動できませんでした。\nインストールを完了するため、Windows を再起動してください。");
+        ExpectExit(*setup);
+        EXPECT_TRUE(ReadFileBytes(source + "\\CVNList.dll") == ReadFileBytes(target + "\\newCVNList.dll"));
+    }
+    holder.reset();
+    EXPECT_EQ("old library", ReadFileBytes(target + "\\CVNList.dll")) << "Windows was not restarted";
 }
 
 TEST_F(RestartJourneyOnWin2k, FileInUseIsReplacedByTheSystemAtTheNextStart) {

@@ -13,6 +13,8 @@
 #include "install/InstallWindow.h"
 #include "support/BoxResponder.h"
 #include "support/Dialogs.h"
+#include "support/TmpfsDrive.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -165,6 +167,66 @@ TEST_F(InstallWindowOnWin98, AnUnusableDirectoryIsRefusedAndTheWindowStaysForACo
     EXPECT_TRUE(QuitPosted());
     Press(dialog, IDC_INSTALL_START);  // a click queued behind the cancel does nothing
     EXPECT_STREQ("", mode.installDir);
+}
+
+// Every new file is copied beside the old one before any old one goes: the whole package must fit.
+TEST_F(InstallWindowOnWin98, ADriveWithoutRoomForThePackageIsRefusedBeforeAnythingIsWritten) {
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    ASSERT_TRUE(Copy(mode.currentDir, PackageDir().c_str()));
+    Open(3, "");
+    DWORD sectors = 0, sectorBytes = 0, freeClusters = 0, clusters = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceA(drive.Path().c_str(), &sectors, &sectorBytes, &freeClusters, &clusters));
+    const DWORD cluster = sectors * sectorBytes;
+    DWORD needed = 0;
+    for (const char* name : kPackageFiles) {
+        const DWORD size = static_cast<DWORD>(ReadFileBytes(PackageDir() + "\\" + name).size());
+        needed += (size + cluster - 1) / cluster * cluster;
+    }
+    const std::string message = "インストールディレクトリのディスクの空き容量が足りません\n（必要 " +
+                                std::to_string((needed + 1023) / 1024) + " KB、空き " +
+                                std::to_string(freeClusters * cluster / 1024) + " KB）";
+    TypeText(dialog, IDC_INSTALL_DIR, drive.Path("Corvane").c_str());
+    {
+        CBoxResponder boxes{{message, "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+        Click(dialog, IDC_INSTALL_START);
+    }
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_EQ(GetDlgItem(dialog, IDC_INSTALL_DIR), GetFocus()) << "the user chooses another directory";
+    EXPECT_FALSE(FileExists(drive.Path("Corvane")));
+    Press(dialog, IDC_INSTALL_CANCEL);
+    EXPECT_TRUE(QuitPosted());
+}
+
+// A folder that is not the installation but holds files of the product's names: the user is asked before
+// they are overwritten (the journeys answer Yes); No leaves them and the window open for another directory.
+TEST_F(InstallWindowOnWin98, FilesOfTheProductsNamesInAnotherFolderAreKeptAfterANo) {
+    CTempDir temp;
+    const std::string tools = temp.File("Tools");
+    CreateDirectoryA(tools.c_str(), nullptr);
+    CreateDirectoryA((tools + "\\image").c_str(), nullptr);
+    WriteFileBytes(tools + "\\ReadMe.htm", "the user's read-me");
+    WriteFileBytes(tools + "\\image\\left.gif", "the user's picture");
+    WriteFileBytes(tools + "\\notes.txt", "the user's notes");
+    ASSERT_TRUE(Copy(mode.currentDir, PackageDir().c_str()));
+    Open(3, "");
+    TypeText(dialog, IDC_INSTALL_DIR, tools.c_str());
+    {
+        CBoxResponder boxes{{tools + " には Corvane と同じ名前のファイルがあります\n\nReadMe.htm\nimage\\left.gif\n\n"
+                                     "上書きしていいですか",
+                             "Corvane", MB_YESNO | MB_ICONQUESTION, IDNO}};
+        Click(dialog, IDC_INSTALL_START);
+    }
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_STREQ("", mode.installDir) << "nothing taken from the refused directory";
+    EXPECT_EQ(GetDlgItem(dialog, IDC_INSTALL_DIR), GetFocus());
+    EXPECT_EQ("the user's read-me", ReadFileBytes(tools + "\\ReadMe.htm"));
+    EXPECT_EQ("the user's picture", ReadFileBytes(tools + "\\image\\left.gif"));
+    EXPECT_FALSE(FileExists(tools + "\\CVNMain.exe"));
+    Press(dialog, IDC_INSTALL_CANCEL);
+    EXPECT_TRUE(QuitPosted());
 }
 
 TEST_F(InstallWindowOnWin98, TheCloseBoxEndsTheModeWithNothingInstalled) {

@@ -14,6 +14,7 @@
 #include "product/DeferredReplace.h"
 #include "product/InstallContext.h"
 #include "support/BoxResponder.h"
+#include "support/TmpfsDrive.h"
 #include "support/Process.h"
 #include "support/Registry.h"
 #include "support/TempDir.h"
@@ -52,24 +53,6 @@ void DeletePendingMoves() {
     RegCloseKey(key);
 }
 
-std::string HelperPath(const char* program) {
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string dir = self;
-    return dir.substr(0, dir.find_last_of('\\') + 1) + program;  // the build folder's path is plain ASCII
-}
-
-// Another program holds the file open without sharing, as a running program holds a file of the product.
-std::unique_ptr<CProcess> HoldFile(const std::string& path) {
-    static int serial = 0;
-    std::string event = "CVNTestHold_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    auto holder = std::make_unique<CProcess>(HelperPath("FileHolder.exe"), event + " \"" + path + "\"");
-    EXPECT_TRUE(holder->Started() && WaitForSingleObject(ready, 10000) == WAIT_OBJECT_0) << "not held: " << path;
-    CloseHandle(ready);
-    return holder;
-}
-
 // Clears what the next start of the prefix would carry out (WinInit.ini, its backup, the delayed moves) and
 // puts it back after the test, so that a simulated restart does only this test's work. The product's files
 // go from a source folder into an installation folder with a long name, whose files WinInit.ini must name
@@ -99,6 +82,12 @@ protected:
     const std::string& WinInit() const { return m_saved[0].path; }
     std::string Source(const std::string& name) const { return m_source + "\\" + name; }
     std::string Installed(const std::string& name) const { return m_install + "\\" + name; }
+    // Copies the named files of the product, as the install copies all of them.
+    bool CopyProductFilesNamed(std::initializer_list<const char*> names, CStrList& entries) {
+        m_context.fileList = std::make_unique<CStrList>();
+        for (const char* name : names) m_context.fileList->Add(name);
+        return CopyProductFiles(m_context, entries);
+    }
     using Holders = std::vector<std::unique_ptr<CProcess>>;
     Holders InstallAndRemoveFilesInUse(CStrList& entries);
     void RestartAndExpectTheFilesReplacedAndRemoved(Holders& holders);
@@ -155,7 +144,14 @@ TEST_F(DeferredReplace, WinInitGetsTheEntriesInPlaceOfTheDirectorysEarlierLines)
          "[Rename]\r\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll\r\n<D>\\CVNList.dll=<D>\\newCVNList.dll\r\n"},
         {"[Rename]\r\n<D>\\a.dll=<D>\\newa.dll\r\nNUL=<D>\\b.gif\r\n", {}, "[Rename]\r\n"},
         {"NUL=<D>\\b.gif", {}, ""},
-        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {"NUL=<D>\\c.gif"}, "[Rename]\r\nNUL=<d>\\b.gif\r\nNUL=<D>\\c.gif\r\n"},
+        // Names of files are compared as the file system does, without regard to case, and only a whole
+        // folder name is the folder: a folder whose name begins with it is another one.
+        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {"NUL=<D>\\c.gif"}, "[Rename]\r\nNUL=<D>\\c.gif\r\n"},
+        {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {}, "[Rename]\r\n"},
+        {"[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n", {},
+         "[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n"},
+        {"[Rename]\r\nC:\\OTHER\\a.dll=<d>\\a.new\r\nNUL=<D>2\\b.gif\r\n", {"NUL=<D>\\c.gif"},
+         "[Rename]\r\nNUL=<D>2\\b.gif\r\nNUL=<D>\\c.gif\r\n"},
         {"[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll", {}, "[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll"},
     };
     for (const auto& row : rows) {
@@ -224,7 +220,7 @@ TEST_F(DeferredReplace, AFileNotInUseIsCopiedOverTheOldOne) {
         WriteFileBytes(Installed(name), "old");
         CStrList entries;
         CBoxResponder noBoxes;
-        EXPECT_TRUE(CopyProductFile(m_context, name, entries));
+        EXPECT_TRUE(CopyProductFilesNamed({name}, entries));
         EXPECT_EQ(std::string("new ") + name, ReadFileBytes(Installed(name)));
         EXPECT_EQ(0, entries.Count());
     }
@@ -246,7 +242,7 @@ TEST_F(DeferredReplace, AnyOtherCopyFailureAbortsTheInstallation) {
         SCOPED_TRACE(row.name);
         CStrList entries;
         CBoxResponder boxes{{row.text, "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
-        EXPECT_FALSE(CopyProductFile(m_context, row.name, entries));
+        EXPECT_FALSE(CopyProductFilesNamed({row.name}, entries));
         EXPECT_EQ(0, entries.Count());
     }
 }
@@ -259,9 +255,45 @@ TEST_F(DeferredReplace, AFileInUseWhoseNewCopyCannotBeMadeAbortsTheInstallation)
     CStrList entries;
     CBoxResponder boxes{
         {"CVNList.dll コピー失敗 インストールを中止します。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
-    EXPECT_FALSE(CopyProductFile(m_context, "CVNList.dll", entries));
+    EXPECT_FALSE(CopyProductFilesNamed({"CVNList.dll"}, entries));
     EXPECT_EQ(0, entries.Count());
     EXPECT_TRUE(PendingMoves().empty());
+}
+
+// The drive fills up during the copy: no file of the product is left cut short, the files of an earlier
+// installation stay as they were, and no new copy is left behind.
+TEST(CopyOnAFullDrive, LeavesNoFileCutShortAndTheInstalledFilesAsTheyWere) {
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    for (bool reinstall : {true, false}) {
+        SCOPED_TRACE(reinstall ? "over an installation" : "a new installation");
+        const std::string dir = drive.Path(reinstall ? "Corvane" : "New Corvane");
+        CreateDirectoryA(dir.c_str(), nullptr);
+        CreateDirectoryA((dir + "\\image").c_str(), nullptr);
+        for (const char* name : kPackageFiles) {
+            if (reinstall) WriteFileBytes(dir + "\\" + name, std::string("old ") + name);
+        }
+        CInstallContext context;
+        ASSERT_TRUE(Copy(context.currentDir, PackageDir().c_str()));
+        ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
+        CStrList entries;
+        {
+            CBoxResponder boxes{
+                {"CVNMain.exe コピー失敗 インストールを中止します。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+            EXPECT_FALSE(CopyProductFiles(context, entries));
+        }
+        EXPECT_EQ(0, entries.Count());
+        for (const char* name : kPackageFiles) {
+            std::string file = name, folder = "";
+            if (file.find('\\') != std::string::npos) {
+                folder = file.substr(0, file.find('\\') + 1);
+                file = file.substr(folder.size());
+            }
+            EXPECT_EQ(reinstall ? std::string("old ") + name : "", ReadFileBytes(dir + "\\" + name)) << name;
+            EXPECT_EQ(reinstall, FileExists(dir + "\\" + name)) << name;
+            EXPECT_FALSE(FileExists(dir + "\\" + folder + "new" + file)) << name;
+        }
+    }
 }
 
 TEST_F(DeferredReplace, DeletingAFileNotInUseOrMissingSchedulesNothing) {
@@ -279,6 +311,78 @@ TEST_F(DeferredReplace, DeletingAFileNotInUseOrMissingSchedulesNothing) {
     }
 }
 
+// The system's delayed operations cannot be written (a user without the machine key's rights on Windows
+// 2000): a file in use is named and not counted, so no restart is asked for that would change nothing.
+TEST_F(DeferredReplace, AnOperationThatCannotBeScheduledIsNamedAndNotCounted) {
+    WriteFileBytes(Installed("CVNList.dll"), "old");
+    WriteFileBytes(Installed("newCVNList.dll"), "new");
+    WriteFileBytes(Installed("CVNTray.exe"), "old");
+    Holders holders;
+    holders.push_back(HoldFile(Installed("CVNList.dll")));
+    holders.push_back(HoldFile(Installed("CVNTray.exe")));
+    CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+    CStrList entries;
+    {
+        const UINT error = MB_OK | MB_ICONHAND;
+        CBoxResponder boxes{
+            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK},
+            {Installed("CVNTray.exe") + " は使用中で、再起動後の削除も設定できませんでした。", "CVNSetup.exe", error, IDOK}};
+        EXPECT_FALSE(
+            ScheduleReplacement(m_context, Installed("CVNList.dll").c_str(), Installed("newCVNList.dll").c_str(), entries));
+        DeleteNowOrLater(m_context, m_install.c_str(), "CVNTray.exe", entries);
+    }
+    EXPECT_EQ(0, entries.Count());
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+// The install stops before any file is replaced when a file in use cannot wait for the next start: every
+// installed file stays as it was, no new copy is left, and nothing waits for the restart.
+TEST_F(DeferredReplace, ACopyWhoseFileInUseCannotWaitLeavesTheInstallationAsItWas) {
+    for (const char* name : {"CVNMain.exe", "CVNList.dll"}) {
+        WriteFileBytes(Source(name), std::string("new ") + name);
+        WriteFileBytes(Installed(name), std::string("old ") + name);
+    }
+    auto holder = HoldFile(Installed("CVNList.dll"));
+    CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+    CStrList entries;
+    {
+        const UINT error = MB_OK | MB_ICONHAND;
+        CBoxResponder boxes{
+            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK}};
+        EXPECT_FALSE(CopyProductFilesNamed({"CVNMain.exe", "CVNList.dll"}, entries));
+    }
+    holder.reset();
+    EXPECT_EQ("old CVNMain.exe", ReadFileBytes(Installed("CVNMain.exe")));
+    EXPECT_EQ("old CVNList.dll", ReadFileBytes(Installed("CVNList.dll")));
+    EXPECT_FALSE(FileExists(Installed("newCVNMain.exe")));
+    EXPECT_FALSE(FileExists(Installed("newCVNList.dll")));
+    EXPECT_EQ(0, entries.Count());
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+// A read-only file of the product goes at once; anything else that cannot be deleted without another
+// program holding it is named, and nothing waits for the next start.
+TEST_F(DeferredReplace, OnlyAFileInUseWaitsForTheNextStart) {
+    for (int kind : {kWindows98, kWindows2000}) {
+        SCOPED_TRACE(kind);
+        m_context.windowsKind = kind;
+        WriteFileBytes(Installed("ReadMe.htm"), "old");
+        ASSERT_TRUE(SetFileAttributesA(Installed("ReadMe.htm").c_str(), FILE_ATTRIBUTE_READONLY));
+        CreateDirectoryA(Installed("CVNMain.exe").c_str(), nullptr);  // a folder where the program was
+        CStrList entries;
+        {
+            CBoxResponder boxes{{Installed("CVNMain.exe") + " 削除に失敗", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+            DeleteNowOrLater(m_context, m_install.c_str(), "ReadMe.htm", entries);
+            DeleteNowOrLater(m_context, m_install.c_str(), "CVNMain.exe", entries);
+        }
+        EXPECT_FALSE(FileExists(Installed("ReadMe.htm")));
+        EXPECT_TRUE(FileExists(Installed("CVNMain.exe")));
+        EXPECT_EQ(0, entries.Count());
+        EXPECT_TRUE(PendingMoves().empty());
+        RemoveDirectoryA(Installed("CVNMain.exe").c_str());
+    }
+}
+
 // CVNList.dll and image\left.gif are installed and CVNTray.exe is removed while running programs hold all
 // three, as when the install or the uninstall runs beside the tray program and the shell.
 InstallFolders::Holders InstallFolders::InstallAndRemoveFilesInUse(CStrList& entries) {
@@ -288,7 +392,7 @@ InstallFolders::Holders InstallFolders::InstallAndRemoveFilesInUse(CStrList& ent
         WriteFileBytes(Installed(name), "old");
         holders.push_back(HoldFile(Installed(name)));
     }
-    for (const char* name : {"CVNList.dll", "image\\left.gif"}) EXPECT_TRUE(CopyProductFile(m_context, name, entries));
+    EXPECT_TRUE(CopyProductFilesNamed({"CVNList.dll", "image\\left.gif"}, entries));
     DeleteNowOrLater(m_context, m_install.c_str(), "CVNTray.exe", entries);
     EXPECT_EQ("new image\\left.gif", ReadFileBytes(Installed("image\\newleft.gif"))) << "beside the file in use";
     EXPECT_FALSE(FileExists(Installed("newimage")));
@@ -396,6 +500,26 @@ void ExpectEarlierOperationsOfTheFolderDropped(int kind, bool dropped) {
     StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
     DropDelayedOperationsOf(context, folder.c_str());
     EXPECT_EQ(!dropped, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves).exists);
+    DeletePendingMoves();
+}
+
+// Operations of the folder that cannot be dropped would undo the install at the next start: it is told.
+TEST(DelayedOperationsOnWin2k, ThatCannotBeDroppedAreReported) {
+    CInstallContext context;
+    const std::string folder = "C:\\Program Files\\Corvane";
+    RegValue stored;
+    stored.exists = true;
+    stored.type = REG_MULTI_SZ;
+    stored.data = Operation("\\??\\" + folder + "\\CVNSetup.exe", "") + std::string(1, '\0');
+    StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
+    {
+        CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+        CBoxResponder boxes{{"再起動後に予定されている " + folder +
+                                 " のファイル操作を取り消せませんでした。\nWindows を再起動してからインストールしてください。",
+                             "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+        EXPECT_FALSE(DropDelayedOperationsOf(context, folder.c_str()));
+    }
+    EXPECT_EQ(stored, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves));
     DeletePendingMoves();
 }
 

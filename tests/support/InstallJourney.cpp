@@ -63,8 +63,8 @@ void CInstallJourney::TearDown() {
     if (HWND tray = FindWindowA("CVNTrayWindow", nullptr)) PostMessageA(tray, WM_CLOSE, 0, 0);
 }
 
-std::unique_ptr<CSetupProcess> CInstallJourney::StartSetup(const std::string& from) {
-    return std::make_unique<CSetupProcess>("", from.empty() ? source : from);
+std::unique_ptr<CSetupProcess> CInstallJourney::StartSetup(const std::string& from, HANDLE token) {
+    return std::make_unique<CSetupProcess>("", from.empty() ? source : from, token);
 }
 
 HWND CInstallJourney::WaitForInstallWindow(CProcess& setup) {
@@ -81,6 +81,21 @@ void CInstallJourney::ExpectBox(CProcess& setup, const std::string& text, const 
     EXPECT_EQ(Utf8(text), Utf8(shown.text));
     EXPECT_EQ(title, shown.title);
     EXPECT_EQ(buttons, ButtonsOf(shown.style));
+}
+
+std::string CInstallJourney::OverwriteQuestion() const {
+    std::string names;
+    for (const char* name : kPackageFiles) {
+        DWORD attributes = GetFileAttributesA((target + "\\" + name).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names += std::string(name) + "\n";
+    }
+    if (names.empty()) return "";
+    return target + " には Corvane と同じ名前のファイルがあります\n\n" + names + "\n上書きしていいですか";
+}
+
+void CInstallJourney::ExpectOverwriteQuestion(CProcess& setup, int press) {
+    ExpectBox(setup, OverwriteQuestion(), "Corvane", "Yes No", press);
 }
 
 void CInstallJourney::ExpectExit(CProcess& setup) {
@@ -111,9 +126,15 @@ DWORD CInstallJourney::InstallThroughTheWindow(const char* kindText, bool firstF
     EXPECT_EQ(Utf8("Corvane Ver.1.91 のインストール"), Utf8(ControlText(window, 1201)));
     EXPECT_EQ(Utf8(kindText), Utf8(ControlText(window, 1202)));
     EXPECT_EQ(target, ControlText(window, 1204));
+    const std::string question = OverwriteQuestion();
     DWORD start = GetTickCount();
     PressInstall(window);
     PressInstall(window);  // clicked twice: the second click comes while the first one installs
+    if (!question.empty()) {
+        DWORD askedAt = GetTickCount();
+        ExpectBox(*setup, question, "Corvane", "Yes No", IDYES);
+        start += GetTickCount() - askedAt;
+    }
     if (firstForUser) {
         HWND notice = setup->WaitForBox(30000);
         EXPECT_NE(nullptr, notice);

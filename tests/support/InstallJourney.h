@@ -50,8 +50,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the setup from the source folder (or from) as a double click would.
-    std::unique_ptr<CSetupProcess> StartSetup(const std::string& from = "");
+    // Starts the setup from the source folder (or from) as a double click would, with the access token given.
+    std::unique_ptr<CSetupProcess> StartSetup(const std::string& from = "", HANDLE token = nullptr);
     HWND WaitForInstallWindow(CProcess& setup);
     // The box the process shows next: its exact text, title and buttons; then the button is pressed.
     void ExpectBox(CProcess& setup, const std::string& text, const char* title, const char* buttons, int press);
@@ -62,14 +62,19 @@ protected:
     // Where the progress window stands when the next box of the run has come up.
     void ExpectProgressAtNextBox(CProcess& setup, const char* kindText, int position);
     static void PressInstall(HWND window);
-    // The whole way through a plain install: window, button, the start type notice of a user's first
-    // installation, the completion box, the end of the process. Returns the milliseconds from the click
-    // to the completion box, less the time the notice waited for its answer.
+    // The whole way through a plain install: window, button, Yes to overwriting files of the product's names
+    // when the target holds some, the start type notice of a user's first installation, the completion
+    // box, the end of the process. Returns the milliseconds from the click to the completion box, less the
+    // time the question and the notice waited for their answers.
     DWORD InstallThroughTheWindow(const char* kindText, bool firstForUser = true);
     void ExpectNotice(CProcess& setup) { ExpectBox(setup, kStartTypeNotice, "Corvane", "OK", IDOK); }
     // The program and the word of the uninstall entry's UninstallString under entryRoot, started from the
     // system folder as the system's uninstaller does.
     std::unique_ptr<CProcess> StartFromEntry(HKEY entryRoot) const;
+    // The question before files of the product's names in a folder that is not the installation are
+    // overwritten, naming those that the target holds.
+    void ExpectOverwriteQuestion(CProcess& setup, int press);
+    std::string OverwriteQuestion() const;  // "" when the target holds none
 
     void ExpectFilesInstalled() const;
     DWORD PackageSizeKb() const;

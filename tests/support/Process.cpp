@@ -90,6 +90,52 @@ void RestartWindows() {
     ASSERT_TRUE(boot.WaitForExit(exitCode)) << "wineboot -r did not end";
 }
 
+std::unique_ptr<CProcess> HoldFile(const std::string& path) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string helper = self;
+    helper = helper.substr(0, helper.find_last_of('\\') + 1) + "FileHolder.exe";  // beside the test program
+    static int serial = 0;
+    std::string event = "CVNTestHold_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    auto holder = std::make_unique<CProcess>(helper, event + " \"" + path + "\"");
+    EXPECT_TRUE(holder->Started() && WaitForSingleObject(ready, 10000) == WAIT_OBJECT_0) << "not held: " << path;
+    CloseHandle(ready);
+    return holder;
+}
+
+UniqueHandle TokenWithoutShutdownRight() {
+    HANDLE own = nullptr;
+    EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &own));
+    UniqueHandle ownToken(own);
+    LUID_AND_ATTRIBUTES shutdown = {};
+    LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &shutdown.Luid);
+    // Not in the headers of Windows 95's and NT 4.0's level, which the program is built for.
+    using CreateRestricted = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, void*, DWORD, LUID_AND_ATTRIBUTES*, DWORD, void*,
+                                           HANDLE*);
+    auto create = reinterpret_cast<CreateRestricted>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("advapi32"), "CreateRestrictedToken")));
+    HANDLE restricted = nullptr;
+    EXPECT_TRUE(create != nullptr && create(own, 0, 0, nullptr, 1, &shutdown, 0, nullptr, &restricted));
+    return UniqueHandle(restricted);
+}
+
+CRestartRefused::CRestartRefused() {
+    char system[MAX_PATH] = "";
+    GetSystemDirectoryA(system, sizeof system);
+    m_program = std::string(system) + "\\wineboot.exe";
+    m_kept = m_program + ".kept";
+    EXPECT_TRUE(MoveFileExA(m_program.c_str(), m_kept.c_str(), MOVEFILE_REPLACE_EXISTING));
+    HANDLE file = CreateFileA(m_program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, "no program", 10, &written, nullptr));
+    CloseHandle(file);
+}
+
+CRestartRefused::~CRestartRefused() {
+    EXPECT_TRUE(MoveFileExA(m_kept.c_str(), m_program.c_str(), MOVEFILE_REPLACE_EXISTING)) << "wineboot is lost";
+}
+
 std::string WindowsPath(const std::string& unixPath) {
     if (unixPath.size() > 1 && unixPath[1] == ':') return unixPath;
     std::string path = "Z:" + unixPath;
@@ -101,14 +147,17 @@ std::string WindowsPath(const std::string& unixPath) {
 
 std::string PackageDir() { return EnvPath("CVN_PACKAGE"); }
 
-CProcess::CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir) {
+CProcess::CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir,
+                   HANDLE token) {
     std::string dir = currentDir.empty() ? PackageDir() : currentDir;
     std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
-                        &m_info))
-        m_info = {};
+    BOOL started = token != nullptr ? CreateProcessAsUserA(token, program.c_str(), &commandLine[0], nullptr, nullptr,
+                                                           FALSE, 0, nullptr, dir.c_str(), &startup, &m_info)
+                                    : CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                                     nullptr, dir.c_str(), &startup, &m_info);
+    if (!started) m_info = {};
 }
 
 CProcess::~CProcess() {
@@ -147,8 +196,8 @@ bool CProcess::WaitForExit(DWORD& exitCode, DWORD timeoutMs) {
     return GetExitCodeProcess(m_info.hProcess, &exitCode) != FALSE;
 }
 
-CSetupProcess::CSetupProcess(const std::string& word, const std::string& currentDir)
-    : CProcess(PackageDir() + "\\CVNSetup.exe", word, currentDir) {}
+CSetupProcess::CSetupProcess(const std::string& word, const std::string& currentDir, HANDLE token)
+    : CProcess(PackageDir() + "\\CVNSetup.exe", word, currentDir, token) {}
 
 // Asks the shell for the default action (verb null) or a verb of a folder or drive, as Explorer would,
 // and returns what the menu program says it was asked to open ("" when it did not start).

@@ -3,9 +3,11 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/Handles.h"
 #include "support/BoxResponder.h"
 
 std::string PackageDir();  // the build's product folder, as a Windows path
@@ -13,8 +15,10 @@ std::string WindowsPath(const std::string& unixPath);
 
 class CProcess {
 public:
-    // Starts "<program>" <arguments> in currentDir (the package folder when empty).
-    CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir = "");
+    // Starts "<program>" <arguments> in currentDir (the package folder when empty), with the access token
+    // given (this process's when null).
+    CProcess(const std::string& program, const std::string& arguments, const std::string& currentDir = "",
+             HANDLE token = nullptr);
     ~CProcess();  // ends the process when it still runs
     CProcess(const CProcess&) = delete;
     CProcess& operator=(const CProcess&) = delete;
@@ -50,10 +54,32 @@ HWND ShowTab(HWND dialog, int tabControlId, int index);
 // What Windows does at its next start, before any program runs: WinInit.ini, then the delayed moves.
 void RestartWindows();
 
+// Another program holds the file open without sharing, as a running program holds a file of the product,
+// until the returned process goes.
+std::unique_ptr<CProcess> HoldFile(const std::string& path);
+
+// This process's access token without the right to shut Windows down, as a user has whom an administrator
+// denied it; for a CProcess.
+UniqueHandle TokenWithoutShutdownRight();
+
+// While it lives Windows refuses every restart: Wine restarts through its wineboot program, which is then
+// replaced by a file that is no program. Simulated restarts (RestartWindows) must wait until it is gone.
+class CRestartRefused {
+public:
+    CRestartRefused();
+    ~CRestartRefused();
+    CRestartRefused(const CRestartRefused&) = delete;
+    CRestartRefused& operator=(const CRestartRefused&) = delete;
+
+private:
+    std::string m_program;
+    std::string m_kept;
+};
+
 // Starts CVNSetup.exe from the package with the word as its whole command tail.
 class CSetupProcess : public CProcess {
 public:
-    explicit CSetupProcess(const std::string& word, const std::string& currentDir = "");
+    explicit CSetupProcess(const std::string& word, const std::string& currentDir = "", HANDLE token = nullptr);
 };
 
 // Asks the shell for the default action (verb null) or a verb of a folder or drive, as Explorer would,

@@ -2,7 +2,9 @@
 // Windows kind; what is left afterwards in the registry and on disk.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "support/BoxResponder.h"
 #include "support/Registry.h"
@@ -188,6 +190,24 @@ void ExpectCompleteRemovalWithoutRestart() {
     EXPECT_TRUE(PendingMoves().empty());
 }
 
+// Program files the user made read-only are no files in use: they go at once, and no restart is asked for.
+void ExpectReadOnlyFilesRemovedWithoutRestart() {
+    CInstalledProduct product;
+    for (const std::string& name : CInstalledProduct::ProductFiles())
+        ASSERT_TRUE(SetFileAttributesA(product.File(name).c_str(), FILE_ATTRIBUTE_READONLY)) << name;
+    CSetupProcess setup("uninstall");
+    AnswerJourney(setup,
+                  {Others(IDNO), Lists(IDYES, 60), Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                   Shortcut(product.Desktop("Drive List.lnk"), IDYES)},
+                  kUninstallTitle);
+    product.ExpectProgramFiles(false);
+    EXPECT_FALSE(FileExists(product.WinInit()));
+    EXPECT_TRUE(PendingMoves().empty());
+}
+
+TEST(UninstallOnWin98, ReadOnlyProgramFilesAreDeletedAtOnce) { ExpectReadOnlyFilesRemovedWithoutRestart(); }
+TEST(UninstallOnNt4, ReadOnlyProgramFilesAreDeletedAtOnce) { ExpectReadOnlyFilesRemovedWithoutRestart(); }
+
 TEST(UninstallOnWin95, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
 TEST(UninstallOnWin98, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
 TEST(UninstallOnWinMe, MissingFilesAndShortcutsRaiseNoQuestion) { ExpectCompleteRemovalWithoutRestart(); }
@@ -251,6 +271,27 @@ TEST(UninstallOnWin2k, CancelAtTheFirstQuestionChangesNothing) {
     auto setup = StartFromEntry(product);
     AnswerJourney(*setup, {Others(IDCANCEL)});
     product.ExpectEverythingInstalled();
+}
+
+// Yes to the restart when it is refused, for want of the right to it or by Windows: the user is told to
+// restart, and the running setup program waits for that restart.
+TEST(UninstallOnNt4, WindowsThatCannotRestartLeavesTheRestartToTheUser) {
+    for (bool rightDenied : {true, false}) {
+        SCOPED_TRACE(rightDenied ? "without the shutdown right" : "the restart refused");
+        CInstalledProduct product;
+        UniqueHandle token = rightDenied ? TokenWithoutShutdownRight() : UniqueHandle();
+        std::unique_ptr<CRestartRefused> refused = rightDenied ? nullptr : std::make_unique<CRestartRefused>();
+        CProcess setup(product.File("CVNSetup.exe"), "uninstall", product.Dir(), token.Get());
+        std::vector<JourneyBox> boxes = {Others(IDNO), Lists(IDYES, 60),
+                                         Shortcut(product.Desktop("My Documents.lnk"), IDYES),
+                                         Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDYES)};
+        if (rightDenied) boxes.push_back(Refusal("ATP Error Code =1300"));
+        boxes.push_back(
+            Refusal("Windows を再起動できませんでした。\nアンインストールを完了するため、Windows を再起動してください。"));
+        AnswerJourney(setup, boxes, kUninstallTitle);
+        EXPECT_TRUE(FileExists(product.File("CVNSetup.exe"))) << "in use until the restart";
+        EXPECT_FALSE(FileExists(product.File("CVNMain.exe")));
+    }
 }
 
 // Yes to the restart: Windows restarts at once, and on the way up deletes the setup program that was
