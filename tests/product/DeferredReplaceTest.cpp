@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Handles.h"
 #include "common/StrList.h"
 #include "common/Text.h"
 #include "product/DeferredReplace.h"
@@ -273,6 +274,18 @@ TEST(CopyOnAFullDrive, LeavesNoFileCutShortAndTheInstalledFilesAsTheyWere) {
         for (const char* name : kPackageFiles) {
             if (reinstall) WriteFileBytes(dir + "\\" + name, std::string("old ") + name);
         }
+        // The drive is filled but for less room than the first file needs, whatever the files' sizes.
+        const std::string filler = drive.Path("filler");
+        {
+            UniqueHandle file(CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            ASSERT_TRUE(file);
+            const std::string block(4096, 'f');
+            DWORD written = 0;
+            while (WriteFile(file.Get(), block.data(), 4096, &written, nullptr) && written == 4096) {}
+            const LONG room = static_cast<LONG>(ReadFileBytes(PackageDir() + "\\CVNMain.exe").size() / 2);
+            SetFilePointer(file.Get(), -room, nullptr, FILE_END);
+            ASSERT_TRUE(SetEndOfFile(file.Get()));
+        }
         CInstallContext context;
         ASSERT_TRUE(Copy(context.currentDir, PackageDir().c_str()));
         ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
@@ -282,6 +295,7 @@ TEST(CopyOnAFullDrive, LeavesNoFileCutShortAndTheInstalledFilesAsTheyWere) {
                 {"CVNMain.exe コピー失敗 インストールを中止します。", "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
             EXPECT_FALSE(CopyProductFiles(context, entries));
         }
+        DeleteFileA(filler.c_str());
         EXPECT_EQ(0, entries.Count());
         for (const char* name : kPackageFiles) {
             std::string file = name, folder = "";
