@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-"""Medians, quartiles and ratios of side-by-side timings (tools/bench-notexist.sh).
+"""Medians, quartiles and ratios of side-by-side timings (tools/bench-settings.sh, bench-notexist.sh).
 
     bench-stats.py <title> <file> <name of command 0> <name of command 1> ...
 
 Each line of the file is "<group> <round> <command index> <ms> [<ms to the question>]": a group is one
-case (a history size). Per group it prints each command's median, quartiles and range, and its ratio
-to command 0 (the floor): of the medians, and the median and quartiles of the ratios of each round's
-starts, made one after the other, which a machine whose load changes disturbs least. With more than one
-group (sizes, in entries) it prints how each command's time grows from the first group to the last:
-the ratio of the medians against the ratio of the sizes, and the time per entry added.
-When CVN_BENCH_SUMMARY names a file, each ratio to the floor and each growth is also appended to it as
-one line (`make bench` prints them together at its end).
+case (a history size, say). Per group it prints each command's median, quartiles and range, and its
+ratio to command 0 (the floor): of the medians; the median and quartiles of the ratios of each round's
+starts, made one after the other, which a machine whose load changes disturbs least; and of the fastest
+starts, the nearest to what each costs when nothing else runs (on a busy machine the others are slower
+by chance). With more than one group, in entries, it prints how each command's time grows from the
+first group to the last: the ratio of the medians against the ratio of the sizes, and the time per
+entry added. When CVN_BENCH_SUMMARY names a file, each ratio to the floor and each growth is also
+appended to it as one line (`make bench` prints them together at its end).
 """
-import os
 import collections
+import os
 import statistics
 import sys
 
@@ -63,11 +64,13 @@ def main():
             floor = by_index[0]
             per_round = sorted(v / floor[r] for r, v in by_index[index].items() if r in floor)
             r1, r3 = quartiles(per_round)
+            fastest = values[0] / min(by_index[0].values())
             print(f"  {'':8} ratio to the floor: of the medians {median / medians[group, 0]:.3f};"
-                  f" per round median {statistics.median(per_round):.3f}, quartiles {r1:.3f}-{r3:.3f}")
+                  f" per round median {statistics.median(per_round):.3f}, quartiles {r1:.3f}-{r3:.3f};"
+                  f" of the fastest starts {fastest:.3f}")
             summarize(f"{title} {group}: {name}/{names[0]} per round median {statistics.median(per_round):.3f}"
-                      f" (quartiles {r1:.3f}-{r3:.3f}, range {per_round[0]:.3f}-{per_round[-1]:.3f});"
-                      f" medians {median:.1f} / {medians[group, 0]:.1f} ms")
+                      f" (quartiles {r1:.3f}-{r3:.3f}, range {per_round[0]:.3f}-{per_round[-1]:.3f}),"
+                      f" of the fastest starts {fastest:.3f}; medians {median:.1f} / {medians[group, 0]:.1f} ms")
     groups = list(ms)
     if len(groups) > 1 and all(g.isdigit() for g in groups):
         first, last = groups[0], groups[-1]

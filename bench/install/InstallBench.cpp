@@ -44,6 +44,7 @@ constexpr int kInstallDirEdit = 1204;
 constexpr DWORD kTimeoutMs = 60000;
 // Each wait for a window or box of ours may be late by up to this much: NSIS's end is seen at once.
 constexpr DWORD kPollMs = 5;
+constexpr double kRepressMs = 3000;
 
 double NowMs() {
     LARGE_INTEGER frequency, now;
@@ -125,7 +126,8 @@ int RunNsis(const std::string& installer, const std::string& package, const std:
 
 // The classic NSIS window: a dialog whose button 1 is the page's Next/Install/Close button; it is disabled
 // while the files are copied and comes back as Close. Pressing it once per caption never presses a page
-// twice, even when the next page has not yet replaced the one just pressed.
+// twice, even when the next page has not yet replaced the one just pressed; only a press that seconds later
+// has still changed nothing is made again.
 int RunNsisUi(const std::string& installer, const std::string& package, const std::string& target) {
     double start = NowMs();
     CProcess nsis(installer, "/D=" + target, target.substr(0, 3));
@@ -135,6 +137,7 @@ int RunNsisUi(const std::string& installer, const std::string& package, const st
     if (window == nullptr) return Fail("the NSIS window did not appear");
     double shown = NowMs();
     std::string pressed;
+    double pressedAt = 0;
     int presses = 0;
     DWORD code = 99;
     while (!nsis.WaitForExit(code, kPollMs)) {
@@ -143,8 +146,11 @@ int RunNsisUi(const std::string& installer, const std::string& package, const st
         if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) continue;
         char caption[64] = "";
         GetWindowTextA(button, caption, sizeof caption);
-        if (pressed == caption) continue;
+        // A press the page did not take (on a busy machine it can come before the page is ready) leaves the
+        // button enabled with its caption: it is pressed again once that has lasted kRepressMs.
+        if (pressed == caption && NowMs() - pressedAt < kRepressMs) continue;
         pressed = caption;
+        pressedAt = NowMs();
         ++presses;
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     }
