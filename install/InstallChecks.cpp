@@ -160,7 +160,8 @@ bool InstalledProgramsPresent(const CInstallContext& context) {
     for (const char* program : {"CVNMain.exe", "CVNTray.exe", "CVNSetup.exe", "CVNList.dll"}) {
         char path[260];
         if (!present) break;
-        present = Format(path, "%s\\%s", context.installDir, program) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+        present =
+            Format(path, "%s\\%s", context.installDir, program) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
     }
     if (present) return true;
     char message[400];

@@ -149,7 +149,8 @@ bool MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
     char link[260], tray[260], menu[260];
     if (!Format(tray, "%s\\CVNTray.exe", mode.installDir) || !Format(menu, "%s\\CVNMain.exe", mode.installDir))
         return false;
-    bool made = Format(link, "%s\\CVNTray.lnk", mode.startupDir) && MakeShortcut(link, mode.installDir, tray, "", false);
+    bool made =
+        Format(link, "%s\\CVNTray.lnk", mode.startupDir) && MakeShortcut(link, mode.installDir, tray, "", false);
     if (myDocuments) {
         if (mode.myDocumentsDir[0] == '\0') {
             ErrorBox("My Documents がありません");
@@ -159,8 +160,8 @@ bool MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
             made = false;
         }
     }
-    if (driveList && (!Format(link, "%s\\Drive List.lnk", mode.desktopDir) ||
-                      !MakeShortcut(link, mode.installDir, menu, "", true)))
+    if (driveList &&
+        (!Format(link, "%s\\Drive List.lnk", mode.desktopDir) || !MakeShortcut(link, mode.installDir, menu, "", true)))
         made = false;
     return made;
 }
@@ -263,8 +264,9 @@ void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShor
             "実行中のソフト終了してから\n"
             "ＯＫボタンをクリックしてください。");
         mode.progress.reset();
-        RestartWindowsOrTell(mode, "Windows を再起動できませんでした。\n"
-                                   "インストールを完了するため、Windows を再起動してください。");
+        RestartWindowsOrTell(mode,
+                             "Windows を再起動できませんでした。\n"
+                             "インストールを完了するため、Windows を再起動してください。");
         return;
     }
     StartTray(mode.installDir);

@@ -180,8 +180,8 @@ bool CInstallWindow::MayOverwriteFilesIn(const char* directory) {
     if (SamePath(directory, m_mode.installDir)) return true;
     const std::string names = ProductNamesHeldBy(m_mode, directory);
     if (names.empty()) return true;
-    const std::string question =
-        std::string(directory) + " には Corvane と同じ名前のファイルがあります\n\n" + names + "\n\n上書きしていいですか";
+    const std::string question = std::string(directory) + " には Corvane と同じ名前のファイルがあります\n\n" + names +
+                                 "\n\n上書きしていいですか";
     return QuestionBox(m_window, question.c_str()) == IDYES;
 }
 

@@ -192,7 +192,8 @@ bool DropDelayedOperationsOf(const CInstallContext& context, const char* directo
     if (!HasDelayedMoves(context)) return true;
     std::string data;
     // A user who may not even read them cannot have scheduled any.
-    if (!CRegistryKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE, false).ReadMultiText(kDelayedOperations, data))
+    if (!CRegistryKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_QUERY_VALUE, false)
+             .ReadMultiText(kDelayedOperations, data))
         return true;
     const size_t size = data.size();
     // Pairs of source and destination, an empty destination for a deletion, and an empty text at the end.
@@ -274,7 +275,7 @@ bool CopyProductFiles(const CInstallContext& context, CStrList& entries) {
     for (int i = 0; i < names.Count(); ++i) {
         FilePaths paths;
         replacements.push_back(PathsOf(context, names.Text(i), paths) ? ReplacementOf(paths.target)
-                                                                       : Replacement::kNever);
+                                                                      : Replacement::kNever);
         if (replacements.back() != Replacement::kNever) continue;
         RemoveNewCopies(context, names.Count());
         ShowCopyFailure(names.Text(i));

@@ -92,8 +92,9 @@ void CUninstallMode::RemoveAll() {
 
     if (restartNeeded &&
         QuestionBox("アンインストール完了のためには再起動が必要です。\n\n今すぐ再起動しますか") == IDYES) {
-        RestartWindowsOrTell(*this, "Windows を再起動できませんでした。\n"
-                                    "アンインストールを完了するため、Windows を再起動してください。");
+        RestartWindowsOrTell(*this,
+                             "Windows を再起動できませんでした。\n"
+                             "アンインストールを完了するため、Windows を再起動してください。");
     }
     SetPosition(100);
     progress.reset();

@@ -165,12 +165,13 @@ TEST_F(InstallChecksOnWin98, AUserAdditionNeedsTheInstalledPrograms) {
     CreateDirectoryA(withoutTray.c_str(), nullptr);
     for (const char* program : {"CVNMain.exe", "CVNSetup.exe", "CVNList.dll"})
         CopyFileA((PackageDir() + "\\" + program).c_str(), (withoutTray + "\\" + program).c_str(), FALSE);
-    const std::string refused[] = {temp.File("gone"), "Corvane", "\\\\server\\share\\Corvane", empty, withoutTray,
-                                   temp.Path() + "\\"};
+    const std::string refused[] = {temp.File("gone"), "Corvane",         "\\\\server\\share\\Corvane", empty,
+                                   withoutTray,       temp.Path() + "\\"};
     for (const std::string& dir : refused) {
         SCOPED_TRACE(dir);
         ASSERT_TRUE(Copy(context.installDir, dir.c_str()));
-        CBoxResponder boxes{ErrorBoxOf(dir + " に Corvane のプログラムがありません\nユーザ追加インストールはできません")};
+        CBoxResponder boxes{
+            ErrorBoxOf(dir + " に Corvane のプログラムがありません\nユーザ追加インストールはできません")};
         EXPECT_FALSE(InstalledProgramsPresent(context));
     }
     ASSERT_TRUE(Copy(context.installDir, PackageDir().c_str()));

@@ -137,7 +137,7 @@ TEST_F(InstallJourneyOnWin98, ATrayThatCannotStartIsReported) {
     const std::string installed = temp.File("Installed Corvane");
     CopyProduct(PackageDir(), installed);
     CreateDirectoryA((installed + "\\for Susie Plugin").c_str(), nullptr);  // made by the administrator's install
-    WriteFileBytes(installed + "\\CVNTray.exe", "damaged");  // a missing one refuses the user's part
+    WriteFileBytes(installed + "\\CVNTray.exe", "damaged");                 // a missing one refuses the user's part
     StoreValue(HKEY_LOCAL_MACHINE, kEntry, "InstallDir", Sz(installed));
     auto setup = StartAndInstall();
     ExpectNotice(*setup);
@@ -206,7 +206,7 @@ TEST_F(InstallJourneyOnWin98, FailedStepsAreNamedInsteadOfTheCompletion) {
 TEST_F(InstallJourneyOnWin2k, EveryFileAlreadyInPlaceIsNotCopiedAgain) {
     CopyProduct(source, target);  // CopyFile keeps the last-write times
     auto setup = StartAndInstall();
-    ExpectOverwriteQuestion(*setup, IDYES);  // no installation is recorded there
+    ExpectOverwriteQuestion(*setup, IDYES);                   // no installation is recorded there
     ExpectProgressAtNextBox(*setup, "新規インストール", 10);  // the directories exist
     ExpectBox(*setup, "インストールディレクトリに全てのファイルがあるのでコピーしません", "Corvane", "OK", IDOK);
     ExpectNotice(*setup);
@@ -413,7 +413,7 @@ TEST_F(RestartJourneyOnWin2k, WindowsThatCannotRestartLeavesTheRestartToTheUser)
         ASSERT_NE(nullptr, window);
         PressInstall(window);
         if (rightDenied) ExpectOverwriteQuestion(*setup, IDYES);  // the first round finds no installation there
-        if (!rightDenied) {  // the second round finds the shortcuts of the first
+        if (!rightDenied) {                                       // the second round finds the shortcuts of the first
             ExpectBox(*setup, desktop + "\\My Documents.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
             ExpectBox(*setup, desktop + "\\Drive List.lnk を置き換えますか", "Corvane", "Yes No", IDYES);
         }

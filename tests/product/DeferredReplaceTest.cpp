@@ -149,9 +149,11 @@ TEST_F(DeferredReplace, WinInitGetsTheEntriesInPlaceOfTheDirectorysEarlierLines)
         // folder name is the folder: a folder whose name begins with it is another one.
         {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {"NUL=<D>\\c.gif"}, "[Rename]\r\nNUL=<D>\\c.gif\r\n"},
         {"[Rename]\r\nNUL=<d>\\b.gif\r\n", {}, "[Rename]\r\n"},
-        {"[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n", {},
+        {"[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n",
+         {},
          "[Rename]\r\nNUL=<D>2\\b.gif\r\n<D>2\\x.exe=<D>2\\newx.exe\r\n"},
-        {"[Rename]\r\nC:\\OTHER\\a.dll=<d>\\a.new\r\nNUL=<D>2\\b.gif\r\n", {"NUL=<D>\\c.gif"},
+        {"[Rename]\r\nC:\\OTHER\\a.dll=<d>\\a.new\r\nNUL=<D>2\\b.gif\r\n",
+         {"NUL=<D>\\c.gif"},
          "[Rename]\r\nNUL=<D>2\\b.gif\r\nNUL=<D>\\c.gif\r\n"},
         {"[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll", {}, "[Rename]\nC:\\OTHER\\a.dll=C:\\OTHER\\newa.dll"},
     };
@@ -338,11 +340,12 @@ TEST_F(DeferredReplace, AnOperationThatCannotBeScheduledIsNamedAndNotCounted) {
     CStrList entries;
     {
         const UINT error = MB_OK | MB_ICONHAND;
-        CBoxResponder boxes{
-            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK},
-            {Installed("CVNTray.exe") + " は使用中で、再起動後の削除も設定できませんでした。", "CVNSetup.exe", error, IDOK}};
-        EXPECT_FALSE(
-            ScheduleReplacement(m_context, Installed("CVNList.dll").c_str(), Installed("newCVNList.dll").c_str(), entries));
+        CBoxResponder boxes{{Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。",
+                             "CVNSetup.exe", error, IDOK},
+                            {Installed("CVNTray.exe") + " は使用中で、再起動後の削除も設定できませんでした。",
+                             "CVNSetup.exe", error, IDOK}};
+        EXPECT_FALSE(ScheduleReplacement(m_context, Installed("CVNList.dll").c_str(),
+                                         Installed("newCVNList.dll").c_str(), entries));
         DeleteNowOrLater(m_context, m_install.c_str(), "CVNTray.exe", entries);
     }
     EXPECT_EQ(0, entries.Count());
@@ -361,8 +364,8 @@ TEST_F(DeferredReplace, ACopyWhoseFileInUseCannotWaitLeavesTheInstallationAsItWa
     CStrList entries;
     {
         const UINT error = MB_OK | MB_ICONHAND;
-        CBoxResponder boxes{
-            {Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。", "CVNSetup.exe", error, IDOK}};
+        CBoxResponder boxes{{Installed("CVNList.dll") + " は使用中で、再起動後の置き換えも設定できませんでした。",
+                             "CVNSetup.exe", error, IDOK}};
         EXPECT_FALSE(CopyProductFilesNamed({"CVNMain.exe", "CVNList.dll"}, entries));
     }
     holder.reset();
@@ -528,9 +531,10 @@ TEST(DelayedOperationsOnWin2k, ThatCannotBeDroppedAreReported) {
     StoreValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves, stored);
     {
         CDeniedKey readOnly(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
-        CBoxResponder boxes{{"再起動後に予定されている " + folder +
-                                 " のファイル操作を取り消せませんでした。\nWindows を再起動してからインストールしてください。",
-                             "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
+        CBoxResponder boxes{
+            {"再起動後に予定されている " + folder +
+                 " のファイル操作を取り消せませんでした。\nWindows を再起動してからインストールしてください。",
+             "CVNSetup.exe", MB_OK | MB_ICONHAND, IDOK}};
         EXPECT_FALSE(DropDelayedOperationsOf(context, folder.c_str()));
     }
     EXPECT_EQ(stored, ReadValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingMoves));

@@ -111,8 +111,8 @@ UniqueHandle TokenWithoutShutdownRight() {
     LUID_AND_ATTRIBUTES shutdown = {};
     LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &shutdown.Luid);
     // Not in the headers of Windows 95's and NT 4.0's level, which the program is built for.
-    using CreateRestricted = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, void*, DWORD, LUID_AND_ATTRIBUTES*, DWORD, void*,
-                                           HANDLE*);
+    using CreateRestricted =
+        BOOL(WINAPI*)(HANDLE, DWORD, DWORD, void*, DWORD, LUID_AND_ATTRIBUTES*, DWORD, void*, HANDLE*);
     auto create = reinterpret_cast<CreateRestricted>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("advapi32"), "CreateRestrictedToken")));
     HANDLE restricted = nullptr;

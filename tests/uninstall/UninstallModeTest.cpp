@@ -286,8 +286,8 @@ TEST(UninstallOnNt4, WindowsThatCannotRestartLeavesTheRestartToTheUser) {
                                          Shortcut(product.Desktop("My Documents.lnk"), IDYES),
                                          Shortcut(product.Desktop("Drive List.lnk"), IDYES), RestartQuestion(IDYES)};
         if (rightDenied) boxes.push_back(Refusal("ATP Error Code =1300"));
-        boxes.push_back(
-            Refusal("Windows を再起動できませんでした。\nアンインストールを完了するため、Windows を再起動してください。"));
+        boxes.push_back(Refusal(
+            "Windows を再起動できませんでした。\nアンインストールを完了するため、Windows を再起動してください。"));
         AnswerJourney(setup, boxes, kUninstallTitle);
         EXPECT_TRUE(FileExists(product.File("CVNSetup.exe"))) << "in use until the restart";
         EXPECT_FALSE(FileExists(product.File("CVNMain.exe")));
