@@ -3,9 +3,9 @@
 // window is visible. Writes the history anew before every start, in the folder RecordDir names.
 // Prints one line per start: "<round> <program index> <word> <milliseconds>".
 // Usage: ListsTime <rounds> <lines> random|unlucky <folder for the lists> <CVNSetup.exe>...
-// random: folders of random names, a tenth of them on other computers, some twice; unlucky: names in
-// the order that costs a sort by halving gaps the most (the first half and the second half of the
-// sorted names interleaved).
+// random: folders of random names, a tenth of them on other computers, some twice; unlucky: each
+// folder once, in the order that costs a sort by halving gaps the most once the editor has read the
+// file from its end (the first half and the second half of the sorted names interleaved).
 #include <windows.h>
 
 #include <algorithm>
@@ -32,6 +32,10 @@ std::string History(int lines, bool unlucky) {
     };
     std::vector<std::string> folders;
     for (int i = 0; i < lines; ++i) {
+        if (unlucky) {
+            folders.push_back("C:\\" + word() + std::to_string(i));  // each once
+            continue;
+        }
         if (i > 0 && std::rand() % 20 == 0) {
             folders.push_back(folders[std::rand() % i]);  // opened again
             continue;
@@ -50,7 +54,8 @@ std::string History(int lines, bool unlucky) {
             if (half + i < folders.size()) interleaved.push_back(folders[half + i]);
             interleaved.push_back(folders[i]);
         }
-        folders.swap(interleaved);
+        // The editor takes the file from its end (the folder opened last first) before it sorts.
+        folders.assign(interleaved.rbegin(), interleaved.rend());
     }
     std::string bytes;
     for (const std::string& folder : folders) bytes += folder + "\r\n";

@@ -7,7 +7,7 @@ stop_servers() {
     for p in "$CVN_WINE"/t/*/pfx; do
         [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null
     done
-    "$(dirname "$0")/full-drive.sh" release "$CVN_WINE/t"   # left by a test that was killed
+    "$CVN_ROOT/tools/full-drive.sh" release "$CVN_WINE/t"   # left by a test that was killed
     return 0
 }
 stop_servers   # of a run that was interrupted

@@ -46,7 +46,7 @@ log=$(mktemp)
 if [ -n "${CVN_FULL_DRIVE:-}" ]; then
     # A test of writing to a full drive gets an empty RAM disk of its own under that letter, for its
     # run only: nothing stays mounted, and the other tests of the prefix never see the drive.
-    full=$(dirname "$0")/full-drive.sh
+    full=$CVN_ROOT/tools/full-drive.sh
     trap '"$full" detach "$box" "$CVN_FULL_DRIVE"; rm -f "$log"' EXIT
     "$full" attach "$box" "$CVN_FULL_DRIVE"
 else
