@@ -35,6 +35,11 @@ bool ParentFolder(const char* path, char (&parent)[MAX_PATH]) {
     return FormatInto(parent, sizeof parent, "%.*s", keep, path);
 }
 
+bool IsFolder(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool SamePath(const char* a, const char* b) {
     int length = MatchPrefix(a, b);
     return length >= 0 && a[length] == '\0';

@@ -14,6 +14,9 @@ inline bool IsSingleByteAt(const char* text) { return NextChar(text) == text + 1
 // ("name", "\name") or a parent that would not fit.
 bool ParentFolder(const char* path, char (&parent)[MAX_PATH]);
 
+// Whether path names an existing folder (a file of that name is none).
+bool IsFolder(const char* path);
+
 // Whether a and b name the same path as the file system compares names: single-byte letters without
 // regard to case, double-byte characters byte for byte.
 bool SamePath(const char* a, const char* b);

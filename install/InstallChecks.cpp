@@ -264,8 +264,7 @@ bool InstallDirPlaceUsable(const char* directory, char (&message)[400]) {
     char parent[260];
     if (!ParentFolder(directory, parent))
         return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", directory);
-    attributes = GetFileAttributesA(parent);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    if (!IsFolder(parent))
         return refuse("%s がありません\nインストールディレクトリは既にあるフォルダの中に指定してください", parent);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "common/ErrorReport.h"
 #include "common/Handles.h"
 #include "common/MessageBoxes.h"
+#include "common/Path.h"
 #include "common/Ole.h"
 #include "common/RegistryKey.h"
 #include "common/Shell.h"
@@ -55,9 +56,7 @@ void SetPosition(CInstallMode& mode, int percent) {
 // Only the last level is made: the parent must exist. A file of that name is no folder to install into.
 bool MakeDirectory(const char* path, const char* failureMessage) {
     if (CreateDirectoryA(path, nullptr)) return true;
-    bool exists = GetLastError() == ERROR_ALREADY_EXISTS;
-    DWORD attributes = GetFileAttributesA(path);
-    if (exists && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
+    if (GetLastError() == ERROR_ALREADY_EXISTS && IsFolder(path)) return true;
     ErrorBox(failureMessage);
     return false;
 }

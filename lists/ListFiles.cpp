@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsFolder(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The folder part of a list file's path: "" for a path without one (RecordDir was empty).
 bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
     return ParentFolder(path, folder);
