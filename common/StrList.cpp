@@ -12,6 +12,8 @@
 namespace {
 constexpr int kStrListStep = 100;
 constexpr DWORD kFileChunk = 64 * 1024;
+// Far beyond any history or favourites list; a larger file is not a list of this program's.
+constexpr DWORD kLargestListFile = 256 * 1024 * 1024;
 
 bool InOrder(const char* a, const char* b) { return lstrcmpA(a, b) <= 0; }
 
@@ -111,8 +113,10 @@ CStrList::~CStrList() {
     std::free(m_tags);
 }
 
-bool CStrList::Grow() {
-    int capacity = m_capacity + kStrListStep;
+bool CStrList::Grow(int entries) {
+    int capacity = m_capacity;
+    while (capacity < entries) capacity += kStrListStep;  // the same steps as one entry at a time
+    if (capacity == m_capacity) return true;
     void* texts = std::realloc(m_texts, sizeof(char*) * capacity);
     if (texts == nullptr) return false;
     m_texts = static_cast<char**>(texts);
@@ -124,7 +128,7 @@ bool CStrList::Grow() {
 }
 
 int CStrList::AddCopy(const char* text, size_t length) {
-    if (m_count == m_capacity && !Grow()) return -1;
+    if (m_count == m_capacity && !Grow(m_count + 1)) return -1;
     char* copy = static_cast<char*>(std::malloc(length + 1));
     if (copy == nullptr) return -1;
     std::memcpy(copy, text, length);
@@ -196,40 +200,39 @@ CStrList::LoadResult CStrList::LoadFromFile(const char* path) {
     UniqueHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return LoadResult::kNotRead;
-    // Lines of any length are kept whole. A CR ends a line by itself; an LF right after it is part of
-    // that line end, not an empty line.
-    std::string chunk(kFileChunk, '\0'), line;
-    bool pending = false;  // a line has begun that no line end has ended yet
-    bool afterCr = false;
-    for (bool first = true;; first = false) {
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), &chunk[0], kFileChunk, &read, nullptr)) return Failed(LoadResult::kNotRead);
-        if (read == 0) break;
-        const char* bytes = chunk.data();
-        if ((first && StartsWithByteOrderMark(bytes, read)) || std::memchr(bytes, '\0', read) != nullptr)
-            return Failed(LoadResult::kNotText);
-        for (DWORD at = 0; at < read;) {
-            DWORD end = at;
-            while (end < read && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-            if (end > at) {
-                line.append(bytes + at, end - at);
-                pending = true;
-                afterCr = false;
-            }
-            if (end == read) break;
-            bool lf = bytes[end] == '\n';
-            at = end + 1;
-            if (lf && afterCr) {
-                afterCr = false;
-                continue;
-            }
-            afterCr = !lf;
-            if (AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
-            line.clear();
-            pending = false;
-        }
+    // The whole file in one read, and room for all its lines made at once: reading in pieces, or the
+    // arrays grown and copied a hundred entries at a time, cost a long history more than its reading.
+    DWORD high = 0;
+    DWORD size = GetFileSize(file.Get(), &high);
+    if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return LoadResult::kNotRead;
+    if (high != 0 || size > kLargestListFile) return LoadResult::kNotRead;
+    char* bytes = static_cast<char*>(std::malloc(size + 1));
+    if (bytes == nullptr) return LoadResult::kNotRead;
+    DWORD read = 0;
+    bool whole = ReadFile(file.Get(), bytes, size, &read, nullptr) && read == size;
+    LoadResult result = !whole ? LoadResult::kNotRead : AddLines(bytes, size);
+    std::free(bytes);
+    return result == LoadResult::kLoaded ? result : Failed(result);
+}
+
+// Lines of any length are kept whole. A CR ends a line by itself; an LF right after it is part of that
+// line end, not an empty line. A last line needs no end.
+CStrList::LoadResult CStrList::AddLines(const char* bytes, DWORD size) {
+    if (StartsWithByteOrderMark(bytes, size) || std::memchr(bytes, '\0', size) != nullptr) return LoadResult::kNotText;
+    const char* end = bytes + size;
+    int lines = 0;
+    for (const char* at = bytes; at < end; ++lines) {
+        while (at < end && *at != '\r' && *at != '\n') ++at;
+        if (at < end && *at++ == '\r' && at < end && *at == '\n') ++at;
     }
-    if (pending && AddCopy(line.data(), line.size()) < 0) return Failed(LoadResult::kNotRead);
+    if (!Grow(lines)) return LoadResult::kNotRead;
+    for (const char* line = bytes; line < end;) {
+        const char* at = line;
+        while (at < end && *at != '\r' && *at != '\n') ++at;
+        if (AddCopy(line, at - line) < 0) return LoadResult::kNotRead;
+        if (at < end && *at++ == '\r' && at < end && *at == '\n') ++at;
+        line = at;
+    }
     return LoadResult::kLoaded;
 }
 

@@ -40,8 +40,9 @@ public:
     bool SetText(int index, const char* text);  // false (the entry unchanged) for a bad index or no memory
 
 private:
-    bool Grow();
+    bool Grow(int entries);  // room for at least entries, in steps of a hundred
     int AddCopy(const char* text, size_t length);
+    LoadResult AddLines(const char* bytes, DWORD size);
     LoadResult Failed(LoadResult result);  // clears the list
     bool WriteLines(HANDLE file) const;
 
