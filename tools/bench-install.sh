@@ -4,8 +4,11 @@
 # product folder in C:\bench, and installs into C:\Program Files\Corvane; build/bench/InstallBench.exe
 # drives and times each run (ours: process start to the completion box; nsis: the NSIS installer silent
 # (/S), start to exit; nsis-ui: the same installer with its pages as a user sees them, its Install and then
-# its Close button pressed, start to exit). After one warm-up run of each, they take turns, each round
-# starting with the next kind. Not part of `make test`.
+# its Close button pressed, start to exit; floor: bench/InstallFloor.cpp, template 130 alone, start to its
+# window). After one warm-up run of each, they take turns, each round starting with the next kind. The
+# goals are two ratios per round: the install's work (ours, the click on the install button to the
+# completion box) to the silent NSIS run, and ours' window (start to visible) to the floor's. Not part of
+# `make test`.
 #   CVN_XVFB=<n> bash tools/bench-install.sh [rounds]     (ROUNDS, or 10, by default)
 # CVN_BENCH_CPU is the CPU list the Wine processes are pinned to (0 by default; empty: not pinned);
 # CVN_BENCH_SETTLE the seconds a fresh prefix is left to settle before the timed run (1);
@@ -29,6 +32,7 @@ fi
 
 make -C "$CVN_ROOT" --no-print-directory prefix >/dev/null
 cmake --build "$CVN_BUILD" --target InstallBench -j2 >/dev/null
+cmake --build "$CVN_BUILD/ship" --target InstallFloor -- --no-print-directory >/dev/null
 out=$CVN_BUILD/bench
 mkdir -p "$out"
 makensis -V2 -INPUTCHARSET UTF8 -DPACKAGE="$CVN_BUILD/package" -DOUTFILE="$out/corvane-nsis.exe" \
@@ -40,6 +44,8 @@ export WINEPREFIX=$box/pfx HOME=$box/home
 results=$out/results-$(date +%Y%m%d-%H%M%S).txt
 log=$out/last-run.log
 target='C:\Program Files\Corvane'
+wine_libs=$(dirname "$(readlink -f "$(command -v wineserver)")")   # Debian's: /usr/lib/wine
+wine_libs=("$wine_libs" "$(dirname "$wine_libs")/i386-linux-gnu/wine")
 
 clear_box() {
     [ -d "$box/pfx" ] && wineserver -k 2>/dev/null || true
@@ -53,27 +59,33 @@ run() {
     cp -a "$CVN_WINE/template" "$box"
     mkdir -p "$WINEPREFIX/drive_c/bench"
     cp -a "$([ "$1" = also ] && echo "$CVN_BENCH_ALSO" || echo "$CVN_BUILD/package")" "$WINEPREFIX/drive_c/bench/Corvane 1.91"
-    cp "$out/corvane-nsis.exe" "$WINEPREFIX/drive_c/bench/"
+    cp "$out/corvane-nsis.exe" "$CVN_BUILD/ship/bench/InstallFloor.exe" "$WINEPREFIX/drive_c/bench/"
     # A server that stays (as tools/wine-run.sh keeps one), and what a running Windows already has before
     # anyone installs: the services, the COM service, a desktop. They start with the first programs that
     # need them and take a moment to settle; neither installer is to pay for that.
     "${pin[@]}" wineserver -p </dev/null >/dev/null 2>&1 || true
-    "${pin[@]}" wine "$out/InstallBench.exe" warm </dev/null >/dev/null 2>&1 || true
+    # The warm-up stays until the prefix's server is killed (see bench/install/InstallBench.cpp); its
+    # line says it is ready.
+    { "${pin[@]}" wine "$out/InstallBench.exe" warm </dev/null 2>/dev/null & } | { timeout 30 head -c 4 >/dev/null || true; }
     sleep "${CVN_BENCH_SETTLE:-1}"
+    # This machine gives back idle file cache within seconds: Wine's own libraries are read again so that
+    # no run waits for the disk where another ran from memory.
+    find "${wine_libs[@]}" -type f -exec cat {} + >/dev/null
     local args
     case $1 in
     ours | also) args=(ours 'C:\bench\Corvane 1.91' "$target") ;;
     nsis | nsis-ui) args=("$1" 'C:\bench\corvane-nsis.exe' 'C:\bench\Corvane 1.91' "$target") ;;
+    floor) args=(floor 'C:\bench\InstallFloor.exe') ;;
     esac
     if ! "${pin[@]}" wine "$out/InstallBench.exe" "${args[@]}" </dev/null >"$log" 2>&1; then
         echo "bench: the $1 run failed:" >&2
         cat "$log" >&2
         exit 1
     fi
-    grep -E '^(ours|nsis|nsis-ui) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
+    grep -E '^(ours|nsis|nsis-ui|floor) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
 }
 
-kinds=(ours nsis nsis-ui)
+kinds=(ours nsis nsis-ui floor)
 [ -n "${CVN_BENCH_ALSO:-}" ] && kinds+=(also)
 echo "bench: warm-up"
 for kind in "${kinds[@]}"; do run "$kind"; done
@@ -85,50 +97,49 @@ for i in $(seq "$rounds"); do
 done
 
 python3 - "$results" <<'PY'
-import os, re, statistics, sys
-runs = {}
-for line in open(sys.argv[1]):
-    kind, *fields = line.split()
-    for f in fields:
-        name, value = f.split("=")
-        runs.setdefault((kind, name), []).append(float(value))
-def show(kind, name):
-    v = sorted(runs[(kind, name)])
-    q = statistics.quantiles(v, n=4) if len(v) > 1 else [v[0]] * 3
-    print(f"{kind:7} {name:9} median {statistics.median(v):7.0f} ms  quartiles {q[0]:.0f}-{q[2]:.0f}"
-          f"  min-max {v[0]:.0f}-{v[-1]:.0f}  (n={len(v)})")
-for kind in ("ours", "also"):
-    for name in ("total_ms", "window_ms", "click_ms"):
-        if (kind, name) in runs: show(kind, name)
-show("nsis", "total_ms")
-for name in ("total_ms", "window_ms"):
-    show("nsis-ui", name)
-median = lambda kind: statistics.median(runs[(kind, "total_ms")])
-print(f"ratio ours/nsis of the medians of total_ms: {median('ours') / median('nsis'):.2f}")
-# The ratio within each round, whose runs follow one another, which a drift of the machine's load
-# disturbs least: its median and spread, also for `make bench`'s summary (CVN_BENCH_SUMMARY).
+import os, statistics, sys
+# Each line is one run: its kind and its figures. A round is the runs between two of the same kind.
 rounds, current = [], {}
 for line in open(sys.argv[1]):
     kind, *fields = line.split()
     if kind in current:
         rounds.append(current)
         current = {}
-    current[kind] = float(dict(f.split("=") for f in fields)["total_ms"])
+    current[kind] = {name: float(value) for name, value in (f.split("=") for f in fields)}
 rounds.append(current)
-for other in ("nsis", "nsis-ui"):
-    r = sorted(x["ours"] / x[other] for x in rounds if "ours" in x and other in x)
+def values(kind, name):
+    return sorted(r[kind][name] for r in rounds if kind in r and name in r[kind])
+def spread(v):
+    q = statistics.quantiles(v, n=4, method="inclusive") if len(v) > 1 else [v[0]] * 3
+    return f"quartiles {q[0]:.3f}-{q[2]:.3f}, range {v[0]:.3f}-{v[-1]:.3f}"
+for kind, names in (("ours", ("total_ms", "window_ms", "click_ms")), ("also", ("total_ms", "window_ms", "click_ms")),
+                    ("nsis", ("total_ms",)), ("nsis-ui", ("total_ms", "window_ms")), ("floor", ("window_ms",))):
+    for name in names:
+        v = values(kind, name)
+        if v:
+            q = statistics.quantiles(v, n=4) if len(v) > 1 else [v[0]] * 3
+            print(f"{kind:7} {name:9} median {statistics.median(v):7.1f} ms  quartiles {q[0]:.0f}-{q[2]:.0f}"
+                  f"  min-max {v[0]:.0f}-{v[-1]:.0f}  (n={len(v)})")
+# The ratios within each round, whose runs follow one another, which a drift of the machine's load
+# disturbs least: their medians and spreads, also for `make bench`'s summary (CVN_BENCH_SUMMARY).
+ratios = [
+    ("install work: ours click_ms / nsis total_ms", "ours", "click_ms", "nsis", "total_ms", "at most 1.0"),
+    ("install window: ours window_ms / floor window_ms", "ours", "window_ms", "floor", "window_ms", "at most 1.1"),
+    ("install whole: ours total_ms / nsis total_ms", "ours", "total_ms", "nsis", "total_ms", ""),
+    ("install whole: ours total_ms / nsis-ui total_ms", "ours", "total_ms", "nsis-ui", "total_ms", ""),
+    ("also work: also click_ms / nsis total_ms", "also", "click_ms", "nsis", "total_ms", ""),
+    ("also window: also window_ms / floor window_ms", "also", "window_ms", "floor", "window_ms", ""),
+]
+for title, kind, name, other, otherName, goal in ratios:
+    r = sorted(x[kind][name] / x[other][otherName] for x in rounds if kind in x and other in x)
     if not r:
         continue
-    q = statistics.quantiles(r, n=4, method="inclusive") if len(r) > 1 else [r[0]] * 3
-    line = (f"install: ours/{other} total_ms per round median {statistics.median(r):.3f} (quartiles {q[0]:.3f}-{q[2]:.3f},"
-            f" range {r[0]:.3f}-{r[-1]:.3f}); medians {median('ours'):.0f} / {median(other):.0f} ms")
+    line = (f"{title} per round median {statistics.median(r):.3f} ({spread(r)});"
+            f" medians {statistics.median(values(kind, name)):.1f} / {statistics.median(values(other, otherName)):.1f} ms"
+            + (f"; goal {goal}" if goal else ""))
     print(line)
-    if os.environ.get("CVN_BENCH_SUMMARY"):
+    if goal and os.environ.get("CVN_BENCH_SUMMARY"):
         with open(os.environ["CVN_BENCH_SUMMARY"], "a", encoding="utf-8") as f:
             f.write(line + "\n")
-print(f"ratio ours/nsis-ui: {median('ours') / median('nsis-ui'):.2f}   "
-      f"ratio nsis-ui/nsis: {median('nsis-ui') / median('nsis'):.2f}")
-if ("also", "total_ms") in runs:
-    print(f"ratio also/nsis: {median('also') / median('nsis'):.2f}   ratio also/ours: {median('also') / median('ours'):.2f}")
 PY
 echo "bench: each run's figures are in $results"

@@ -10,13 +10,19 @@
 //     runs the same installer with its pages, as a user does: the target comes as its default (/D=),
 //     the page's button (Install, then Close) is pressed each time it is enabled with a new caption,
 //     and the clock stops when the installer ends;
+//   InstallBench floor <floor program>
+//     starts the install window's floor (bench/InstallFloor.cpp: template 130 alone) as a double click
+//     would, stops the clock when its window is visible, and closes it;
 //   InstallBench warm
 //     brings a fresh Wine prefix to where a running Windows is before either is timed: its COM service
-//     runs, the shell link object has been made once, a window has been shown.
+//     runs, the shell link object has been made once, a window has been shown; then stays, with a
+//     window of its own, until it is killed: Wine's desktop process (explorer.exe /desktop) ends a few
+//     seconds after the last window and is started again, at some 100 ms, by the next program's first
+//     window, where on Windows the desktop is always there.
 // Both then check that the 22 files arrived byte for byte and the three shortcuts and the uninstall
 // entry exist, so that a run that went wrong is never counted. Prints one line:
 //   <kind> total_ms=<process start to done> [window_ms=<start to install window> click_ms=<click to done>]
-// (nsis-ui: total_ms and window_ms, the start to its first page)
+// (nsis-ui: total_ms and window_ms, the start to its first page; floor: window_ms alone)
 #include <windows.h>
 #include <ole2.h>
 #include <shlobj.h>
@@ -124,6 +130,22 @@ int RunNsis(const std::string& installer, const std::string& package, const std:
     return 0;
 }
 
+int RunFloor(const std::string& program) {
+    double start = NowMs();
+    const std::string folder = program.substr(0, program.rfind('\\'));
+    CProcess floor(program, "", folder);
+    if (!floor.Started()) return Fail("the floor did not start");
+    floor.SetPollInterval(kPollMs);
+    HWND window = floor.WaitForWindow(Journey::kWindowTitle, kTimeoutMs);
+    if (window == nullptr) return Fail("the floor's window did not appear");
+    double shown = NowMs();
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    if (!floor.WaitForExit(code, kTimeoutMs) || code != 0) return Fail("the floor did not end well");
+    std::printf("floor window_ms=%.1f\n", shown - start);
+    return 0;
+}
+
 // The classic NSIS window: a dialog whose button 1 is the page's Next/Install/Close button; it is disabled
 // while the files are copied and comes back as Close. Pressing it once per caption never presses a page
 // twice, even when the next page has not yet replaced the one just pressed; only a press that seconds later
@@ -164,18 +186,32 @@ int RunNsisUi(const std::string& installer, const std::string& package, const st
 }
 
 // What Windows has running before anyone installs; Wine starts it with the first program that needs it.
+// A window with a Japanese font and an edit box, as both installers show.
 int Warm() {
     OleInitialize(nullptr);
     IShellLinkA* link = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                    reinterpret_cast<void**>(&link))))
         link->Release();
-    HWND window = CreateWindowA("STATIC", "warm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+    HWND window = CreateWindowA("STATIC", "warm", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
                                 nullptr, nullptr);
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+    for (const char* type : {"EDIT", "BUTTON", "STATIC"}) {
+        HWND child = CreateWindowA(type, "あいう", WS_CHILD | WS_VISIBLE | (type[0] == 'E' ? WS_BORDER : 0), 10,
+                                   10 + 30 * (type[0] != 'E') + 30 * (type[0] == 'S'), 200, 24, window, nullptr,
+                                   nullptr, nullptr);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (type[0] == 'E') SetFocus(child);
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    DestroyWindow(window);
+    ShowWindow(window, SW_HIDE);  // stays, out of the installers' way
     OleUninitialize();
+    std::printf("warm\n");
+    std::fflush(stdout);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     return 0;
 }
 
@@ -186,11 +222,13 @@ int main(int argc, char** argv) {
     if (kind == "ours" && argc == 4) return RunOurs(argv[2], argv[3]);
     if (kind == "nsis" && argc == 5) return RunNsis(argv[2], argv[3], argv[4]);
     if (kind == "nsis-ui" && argc == 5) return RunNsisUi(argv[2], argv[3], argv[4]);
+    if (kind == "floor" && argc == 3) return RunFloor(argv[2]);
     if (kind == "warm" && argc == 2) return Warm();
     std::fprintf(stderr,
                  "usage: InstallBench ours <product folder copy> <target>\n"
                  "       InstallBench nsis <installer> <product folder> <target>\n"
                  "       InstallBench nsis-ui <installer> <product folder> <target>\n"
+                 "       InstallBench floor <floor program>\n"
                  "       InstallBench warm\n");
     return 2;
 }
