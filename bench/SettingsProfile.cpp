@@ -42,7 +42,7 @@ CSettingsPage* TimedMake(const PageArgs& args) {
 
 template <int... I>
 constexpr std::array<PageDefinition, kSettingsTabCount> TimedTable(std::integer_sequence<int, I...>) {
-    return {{{kSettingsPages[I].caption, kSettingsPages[I].templateId, TimedMake<I>}...}};
+    return {{{kSettingsPages[I].caption, kSettingsPages[I].templateId, TimedMake<I>, kSettingsPages[I].writeDefaults}...}};
 }
 // The same templates without their pages' code, for the page-by-page comparison.
 void TimeBareTemplates(HINSTANCE instance) {

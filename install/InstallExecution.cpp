@@ -170,9 +170,10 @@ bool MakeShortcuts(const CInstallMode& mode, bool myDocuments, bool driveList) {
 bool SeedSettings(CInstallMode& mode) {
     // The settings window writes into an existing key only.
     CRegistryKey(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE, true);
+    // Defaults alone need no window: making the fourteen hidden pages took most of the install's time.
+    if (mode.trayHandle == nullptr) return WriteDefaultSettings();
     CSettingsWindow settings(mode.instance);
     if (!settings.IsReady()) return false;
-    if (mode.trayHandle == nullptr) settings.ResetAllPages();
     return settings.Apply(false);
 }
 

@@ -98,6 +98,14 @@ void CCommandKeysPage::SetDefaults() {
     if (HasBeenShown()) OnListSelection();
 }
 
+void CCommandKeysPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
+    // Each default is the stored name of its function, or a command: SetDefaults stores it unchanged.
+    for (int i = 0; i < kLetters; ++i) {
+        char name[8];
+        if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, kDefaults[i]);
+    }
+}
+
 void CCommandKeysPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < kLetters; ++i) {
         char name[8];

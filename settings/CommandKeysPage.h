@@ -14,6 +14,8 @@ public:
 
     explicit CCommandKeysPage(const PageArgs& args);
 
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
+
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
 

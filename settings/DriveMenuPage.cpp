@@ -35,6 +35,29 @@ void VolumeLabel(const char* root, char (&label)[260]) {
     SetErrorMode(oldMode);
 }
 
+// The present drives' letters in the system's order, lower-case, with their types; a drive whose type
+// cannot be told is named in a box and left out. Returns how many there are.
+int FindPresentDrives(HWND owner, char (&letters)[kMaxDrives + 1], UINT (&types)[kMaxDrives]) {
+    char roots[kMaxDrives * 4 + 1] = "";
+    DWORD length = GetLogicalDriveStringsA(sizeof roots, roots);
+    // A result larger than the buffer means nothing was written: no drives rather than a guess.
+    if (!CheckCall(length, "GetLogicalDriveStrings") || length >= sizeof roots) roots[0] = '\0';
+    CharLowerBuffA(roots, sizeof roots);
+    int present = 0;
+    letters[0] = '\0';
+    for (const char* root = roots; *root != '\0' && present < kMaxDrives; root += lstrlenA(root) + 1) {
+        UINT type = GetDriveTypeA(root);
+        if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR) {
+            ErrorBox(owner, "DRIVE_UNKNOWN or DRIVE_NO_ROOT_DIR");
+            continue;
+        }
+        types[present] = type;
+        letters[present++] = root[0];
+        letters[present] = '\0';
+    }
+    return present;
+}
+
 void NetworkDescription(char letter, char (&description)[260]) {
     description[0] = '\0';
     char local[3] = {letter, ':', '\0'};
@@ -108,26 +131,22 @@ CDriveMenuPage::~CDriveMenuPage() {
 }
 
 void CDriveMenuPage::EnumerateDrives() {
-    char roots[kMaxDrives * 4 + 1] = "";
-    DWORD length = GetLogicalDriveStringsA(sizeof roots, roots);
-    // A result larger than the buffer means nothing was written: no drives rather than a guess.
-    if (!CheckCall(length, "GetLogicalDriveStrings") || length >= sizeof roots) roots[0] = '\0';
-    CharLowerBuffA(roots, sizeof roots);
+    int present = FindPresentDrives(m_window, m_present, m_types);
     m_enumerated = true;
     m_drives.Clear();
-    int present = 0;
-    for (const char* root = roots; *root != '\0' && present < kMaxDrives; root += lstrlenA(root) + 1) {
-        UINT type = GetDriveTypeA(root);
-        if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR) {
-            ErrorBox(m_window, "DRIVE_UNKNOWN or DRIVE_NO_ROOT_DIR");
-            continue;
-        }
-        char line[4] = {root[0], ':', '\0', '\0'};
+    for (int i = 0; i < present; ++i) {
+        char line[4] = {m_present[i], ':', '\0', '\0'};
         m_drives.AddWithTag(line, 0);  // the description and the icon come when the page is first shown
-        m_types[present] = type;
-        m_present[present++] = root[0];
-        m_present[present] = '\0';
     }
+}
+
+void CDriveMenuPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
+    // The defaults list every present drive, in the system's order, as CopyAll lists them.
+    char present[kMaxDrives + 1];
+    UINT types[kMaxDrives];
+    FindPresentDrives(nullptr, present, types);
+    settings.WriteText(kOrderValue, present);
+    WriteTableDefaults(settings, kValues);
 }
 
 void CDriveMenuPage::LoadDetails() {

@@ -8,6 +8,7 @@
 class CDriveMenuPage : public CDialogClass<CDriveMenuPage, CSettingsPage> {
 public:
     explicit CDriveMenuPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
     ~CDriveMenuPage() override;  // the drives' icons
 
     void SetDefaults() override;

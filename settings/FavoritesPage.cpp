@@ -2,6 +2,7 @@
 #include "settings/FavoritesPage.h"
 
 #include "FavoritesPageIds.h"
+#include "common/RegistryKey.h"
 #include "lists/EditListsDialog.h"
 #include "settings/SettingsWindow.h"
 
@@ -42,3 +43,5 @@ void CFavoritesPage::SetDefaults() {
     CSettingsPage::SetDefaults();
     UpdateLabels();
 }
+
+void CFavoritesPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

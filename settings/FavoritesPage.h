@@ -6,6 +6,7 @@
 class CFavoritesPage : public CDialogClass<CFavoritesPage, CSettingsPage> {
 public:
     explicit CFavoritesPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
     void SetDefaults() override;
 

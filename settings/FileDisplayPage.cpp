@@ -2,6 +2,7 @@
 #include "settings/FileDisplayPage.h"
 
 #include "FileDisplayPageIds.h"
+#include "common/RegistryKey.h"
 #include "common/MessageBoxes.h"
 #include "product/InstallContext.h"
 #include "settings/PageTable.h"
@@ -62,3 +63,5 @@ bool CFileDisplayPage::Refuse(const char* message) {
     ErrorBox(SettingsWindow().Window(), message);
     return false;
 }
+
+void CFileDisplayPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

@@ -6,6 +6,7 @@
 class CFileDisplayPage : public CDialogClass<CFileDisplayPage, CSettingsPage> {
 public:
     explicit CFileDisplayPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
     bool Validate() override;
 

@@ -2,6 +2,7 @@
 #include "settings/FileOperationPage.h"
 
 #include "FileOperationPageIds.h"
+#include "common/RegistryKey.h"
 
 namespace {
 
@@ -21,3 +22,5 @@ CFileOperationPage::CFileOperationPage(const PageArgs& args) {
     if (!InsertTabAndCreate(args, DialogProc)) return;
     LoadValues(args.settings, kValues);
 }
+
+void CFileOperationPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

@@ -6,4 +6,5 @@
 class CFileOperationPage : public CDialogClass<CFileOperationPage, CSettingsPage> {
 public:
     explicit CFileOperationPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 };

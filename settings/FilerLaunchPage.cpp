@@ -70,6 +70,10 @@ void CFilerLaunchPage::SetDefaults() {
     if (HasBeenShown()) OnListSelection();
 }
 
+void CFilerLaunchPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
+    for (int i = 0; i < kCases; ++i) settings.WriteText(kValueNames[i], kDefaults[i]);
+}
+
 void CFilerLaunchPage::Save(CRegistryKey& settings) {
     for (int i = 0; i < kCases; ++i) settings.WriteText(kValueNames[i], m_filer[i]);
 }

@@ -12,6 +12,8 @@ public:
 
     explicit CFilerLaunchPage(const PageArgs& args);
 
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
+
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
 

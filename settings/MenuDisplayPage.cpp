@@ -2,6 +2,7 @@
 #include "settings/MenuDisplayPage.h"
 
 #include "MenuDisplayPageIds.h"
+#include "common/RegistryKey.h"
 
 namespace {
 
@@ -32,3 +33,5 @@ CMenuDisplayPage::CMenuDisplayPage(const PageArgs& args) {
     for (int i = 0; i < 3; ++i) m_controls.ComboInsert(IDC_MENUDISP_ORDER, i, kOrders[i]);
     LoadValues(args.settings, kValues);
 }
+
+void CMenuDisplayPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

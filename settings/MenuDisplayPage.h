@@ -6,4 +6,5 @@
 class CMenuDisplayPage : public CDialogClass<CMenuDisplayPage, CSettingsPage> {
 public:
     explicit CMenuDisplayPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 };

@@ -2,6 +2,7 @@
 #include "settings/OtherPage.h"
 
 #include "OtherPageIds.h"
+#include "common/RegistryKey.h"
 #include "product/InstallContext.h"
 #include "settings/EnvironmentReport.h"
 #include "settings/SettingsWindow.h"
@@ -18,6 +19,14 @@ const PageValue kValues[] = {
     {"AddContext", IDC_OTHER_ADD_CONTEXT, ValueKind::kCheck, 1},
 };
 
+bool HasNewerShell(const CInstallContext& context) {
+    return context.windowsKind == kWindows98 || context.windowsKind == kWindows2000;
+}
+
+DWORD DefaultFor(const PageValue& value, bool newerShell) {
+    return value.id == IDC_OTHER_DROP_WITHOUT_KEY ? newerShell : value.preset;
+}
+
 }  // namespace
 
 COtherPage::COtherPage(const PageArgs& args) {
@@ -32,15 +41,16 @@ COtherPage::COtherPage(const PageArgs& args) {
     AddTool(IDC_OTHER_ADD_CONTEXT,
             "「フルパス名クリップボードコピー機能」と「Dosプロンプト機能」をコンテキストメニューに付加します");
 
-    int kind = args.window.Context().windowsKind;
-    m_newerShell = kind == kWindows98 || kind == kWindows2000;
+    m_newerShell = HasNewerShell(args.window.Context());
     LoadValues(args.settings, kValues);
     if (!m_newerShell) m_controls.EnableRange(IDC_OTHER_NEWER_SHELL_GROUP, 2, false);
     UpdateClickLabel();
 }
 
-DWORD COtherPage::DefaultOf(const PageValue& value) const {
-    return value.id == IDC_OTHER_DROP_WITHOUT_KEY ? m_newerShell : value.preset;
+DWORD COtherPage::DefaultOf(const PageValue& value) const { return DefaultFor(value, m_newerShell); }
+
+void COtherPage::WriteDefaults(const CInstallContext& context, CRegistryKey& settings) {
+    for (const PageValue& value : kValues) WriteAsShown(settings, value, DefaultFor(value, HasNewerShell(context)));
 }
 
 void COtherPage::WriteReport() {

@@ -6,6 +6,7 @@
 class COtherPage : public CDialogClass<COtherPage, CSettingsPage> {
 public:
     explicit COtherPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
     void SetDefaults() override;
 

@@ -1,4 +1,5 @@
-// The fourteen pages of the settings window in tab order: caption, template and the page's maker.
+// The fourteen pages of the settings window in tab order: caption, template, the page's maker and its
+// defaults' writer.
 #pragma once
 #include "settings/SettingsPage.h"
 
@@ -6,6 +7,8 @@ struct PageDefinition {
     const char* caption;
     WORD templateId;
     CSettingsPage* (*create)(const PageArgs& args);
+    // The page's install-time defaults written without the page; null for a page without settings.
+    void (*writeDefaults)(const CInstallContext& context, CRegistryKey& settings);
 };
 
 // Tab indices, for pages that bring another tab forward and for the tests.

@@ -130,6 +130,12 @@ bool CPreviewPage::Validate() {
     return true;
 }
 
+void CPreviewPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
+    // The default list is written as the list box gives it back: each entry ended by a semicolon.
+    settings.WriteText(kListValue, kDefaultExtensions);
+    WriteTableDefaults(settings, kValues);
+}
+
 void CPreviewPage::Save(CRegistryKey& settings) {
     char extensions[kMaxListLength + 1] = "";
     size_t used = 0;

@@ -6,6 +6,7 @@
 class CPreviewPage : public CDialogClass<CPreviewPage, CSettingsPage> {
 public:
     explicit CPreviewPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
     void SetDefaults() override;
     bool Validate() override;

@@ -2,6 +2,7 @@
 #include "settings/RecentFoldersPage.h"
 
 #include "RecentFoldersPageIds.h"
+#include "common/RegistryKey.h"
 #include "lists/EditListsDialog.h"
 #include "lists/ListFiles.h"
 #include "settings/SettingsTabs.h"
@@ -54,3 +55,5 @@ void CRecentFoldersPage::EditLists() { OpenListsEditor(m_instance, SettingsWindo
 COLORREF CRecentFoldersPage::LabelColor(int id) const {
     return id == IDC_RECENT_NOTE ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT);
 }
+
+void CRecentFoldersPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

@@ -6,6 +6,7 @@
 class CRecentFoldersPage : public CDialogClass<CRecentFoldersPage, CSettingsPage> {
 public:
     explicit CRecentFoldersPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
 private:
     bool ColoursLabels() const override { return true; }

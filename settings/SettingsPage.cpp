@@ -130,6 +130,29 @@ void CSettingsPage::Save(CRegistryKey& settings) {
     }
 }
 
+void WriteAsShown(CRegistryKey& settings, const PageValue& value, DWORD number) {
+    switch (value.kind) {
+    case ValueKind::kCheck: settings.WriteFlag(value.name, number != 0); break;
+    case ValueKind::kRadio:
+    case ValueKind::kComboIndex: settings.WriteNumber(value.name, number < value.range ? number : ~DWORD{0}); break;
+    case ValueKind::kComboChoice: {
+        DWORD chosen = 0;
+        for (DWORD i = 0; i < value.range; ++i)
+            if (value.choices[i] == number) chosen = number;
+        settings.WriteNumber(value.name, chosen);
+        break;
+    }
+    case ValueKind::kUpDown: settings.WriteNumber(value.name, LOWORD(number)); break;
+    case ValueKind::kNumberEdit: {
+        // The field is read back through 10 bytes, as NumberIn reads it.
+        char digits[10];
+        FormatText(digits, sizeof digits, "%lu", static_cast<unsigned long>(number));
+        settings.WriteNumber(value.name, static_cast<DWORD>(std::strtol(digits, nullptr, 10)));
+        break;
+    }
+    }
+}
+
 int CSettingsPage::NumberIn(int id) const {
     char text[10] = "";
     m_controls.GetText(id, sizeof text, text);

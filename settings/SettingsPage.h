@@ -11,6 +11,12 @@
 //         if (!InsertTabAndCreate(args, DialogProc)) return;
 //         LoadValues(args.settings, kValues);
 //     }
+//     void CXPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
+//         WriteTableDefaults(settings, kValues);
+//     }
+//
+// WriteDefaults, a static member of every page, writes what the page's SetDefaults followed by its Save
+// writes, without the page: the install seeds a new user's settings with it.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -19,6 +25,7 @@
 #include "common/Handles.h"
 #include "common/WindowDecor.h"
 
+class CInstallContext;
 class CRegistryKey;
 class CSettingsPage;
 class CSettingsWindow;
@@ -45,6 +52,15 @@ struct PageValue {
     DWORD range = 0;                 // the buttons or items of a choice; the largest number of a field
     const DWORD* choices = nullptr;  // kComboChoice: the number of each item, in the items' order
 };
+
+// Writes number as Save writes it after the value's control was set to it: a check as 1 or 0, a choice
+// of no button or item as -1 (or 0), a field's number as its digits read back. The install's seed writes
+// a page's defaults with it, without making the page.
+void WriteAsShown(CRegistryKey& settings, const PageValue& value, DWORD number);
+template <size_t N>
+void WriteTableDefaults(CRegistryKey& settings, const PageValue (&values)[N]) {
+    for (const PageValue& value : values) WriteAsShown(settings, value, value.preset);
+}
 
 // One command of a page: a notification of one of its controls and the page's member that acts on it,
 // with or without the control's id.

@@ -13,7 +13,9 @@
 #include "product/InstallContext.h"
 #include "product/ProductNames.h"
 #include "product/Tray.h"
+#include "settings/PageTable.h"
 #include "settings/SettingsTabs.h"
+#include "settings/StartTypePage.h"
 
 namespace {
 // A timer's message comes only when nothing is left to paint.
@@ -119,10 +121,14 @@ void CSettingsWindow::ConfirmAndClose() {
     CloseAndRemember();
 }
 
-bool CSettingsWindow::SaveAll() {
-    // Defaults shown in place of values that could not be read must not replace the user's values.
-    if (m_tabs->SettingsUnreadable()) {
-        ErrorBox(m_window,
+namespace {
+
+// Opens the settings key for writing, has write fill it and names any failure in a box; false then.
+// Defaults shown in place of values that could not be read must not replace the user's values.
+template <typename Write>
+bool WriteSettingsKey(HWND owner, bool unreadable, Write write) {
+    if (unreadable) {
+        ErrorBox(owner,
                  "設定を読み込めなかったため、設定は書き込みませんでした。\n"
                  "HKEY_CURRENT_USER\\Software\\Velden\\Corvane の権限を確認してください。");
         return false;
@@ -132,14 +138,40 @@ bool CSettingsWindow::SaveAll() {
         char text[244];
         FormatErrorReport(text, "RegOpenKeyEx", static_cast<DWORD>(settings.OpenResult()));
         char message[400];
-        ErrorBox(m_window, Format(message, "設定を書き込めませんでした。\n%s", text) ? message : text);
+        ErrorBox(owner, Format(message, "設定を書き込めませんでした。\n%s", text) ? message : text);
         return false;
     }
-    m_tabs->Save(settings);
+    write(settings);
     if (settings.WriteFailed()) {
-        ErrorBox(m_window, "設定の一部を書き込めませんでした。");
+        ErrorBox(owner, "設定の一部を書き込めませんでした。");
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool CSettingsWindow::SaveAll() {
+    return WriteSettingsKey(m_window, m_tabs->SettingsUnreadable(),
+                            [this](CRegistryKey& settings) { m_tabs->Save(settings); });
+}
+
+bool WriteDefaultSettings() {
+    CInstallContext context(false);  // as the window's: no shell folders
+    ShowStartTypeDefaultsNotice();
+    bool unreadable;
+    {
+        CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
+        unreadable = !settings.IsOpen() && settings.OpenResult() != ERROR_FILE_NOT_FOUND;
+    }
+    bool written = WriteSettingsKey(nullptr, unreadable, [&context](CRegistryKey& settings) {
+        for (const PageDefinition& page : kSettingsPages) {
+            if (page.writeDefaults != nullptr) page.writeDefaults(context, settings);
+        }
+    });
+    if (!written) return false;
+    NotifyTrayOfSettings(context.trayHandle);
+    PumpMessages();
     return true;
 }
 

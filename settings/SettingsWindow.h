@@ -1,5 +1,6 @@
 // CSettingsWindow: the tabbed settings dialog of "set". The install uses the same object unshown to
-// write a complete set of values. One exists per process; pages get it through their PageArgs.
+// write a complete set of values where a running tray keeps the user's own, and WriteDefaultSettings
+// where every value is a default. One exists per process; pages get it through their PageArgs.
 #pragma once
 #include <windows.h>
 
@@ -52,3 +53,9 @@ private:
 
 // The "set" mode.
 void RunSettingsWindow(HINSTANCE instance);
+
+// What the install's unshown settings window writes after "インストール時の設定", without the window or its
+// pages: every page's defaults, the start type notice and registration, the plug-in folder's note, the
+// same boxes for the same failures, and the tray told. False when not everything was written (the user
+// has been told).
+bool WriteDefaultSettings();

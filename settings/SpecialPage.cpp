@@ -2,6 +2,7 @@
 #include "settings/SpecialPage.h"
 
 #include "SpecialPageIds.h"
+#include "common/RegistryKey.h"
 #include "product/WriteProbe.h"
 #include "settings/SettingsWindow.h"
 
@@ -31,3 +32,5 @@ COLORREF CSpecialPage::LabelColor(int id) const {
     if (id == IDC_SPECIAL_MULTI_USER_NOTE || id == IDC_SPECIAL_SHUTDOWN_NOTE) return RGB(128, 0, 0);
     return GetSysColor(COLOR_WINDOWTEXT);
 }
+
+void CSpecialPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) { WriteTableDefaults(settings, kValues); }

@@ -6,6 +6,7 @@
 class CSpecialPage : public CDialogClass<CSpecialPage, CSettingsPage> {
 public:
     explicit CSpecialPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
 private:
     bool ColoursLabels() const override { return true; }

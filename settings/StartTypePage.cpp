@@ -28,6 +28,20 @@ const PageValue kValues[] = {
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 
+// Every round of install-time defaults tells the user the start type it chose.
+void ShowDefaultsNotice(HWND owner) {
+    InfoBox(owner,
+            "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
+            "右クリックからメニュー起動をする方法も試してください。");
+}
+
+// The shell registration of the chosen start type, when it changed and the user may change it.
+void RegisterStartType(const CInstallContext& context, StartType chosen, StartType registered, HWND owner) {
+    if (chosen == registered) return;
+    if (context.windowsKind == kWindowsNT4 && !MayChangeStartType(context)) return;
+    SetStartType(context, chosen, owner);
+}
+
 }  // namespace
 
 CStartTypePage::CStartTypePage(const PageArgs& args) {
@@ -94,9 +108,7 @@ void CStartTypePage::SetDefaults() {
     CSettingsTabs& tabs = SettingsWindow().Tabs();
     int shown = static_cast<int>(SendMessageA(tabs.TabControl(), TCM_GETCURSEL, 0, 0));
     tabs.SelectPage(kTabStartType);
-    InfoBox(SettingsWindow().Window(),
-            "ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-        "右クリックからメニュー起動をする方法も試してください。");
+    ShowDefaultsNotice(SettingsWindow().Window());
     tabs.SelectPage(shown);
 }
 
@@ -105,8 +117,15 @@ void CStartTypePage::Save(CRegistryKey& settings) {
     auto startType = static_cast<StartType>(m_controls.ComboCurSel(IDC_STARTTYPE_TYPE));
     settings.WriteNumber("StartType", static_cast<DWORD>(startType));
     CSettingsPage::Save(settings);
-
-    if (startType == m_registeredType) return;
-    if (m_context->windowsKind == kWindowsNT4 && !MayChangeStartType(*m_context)) return;
-    SetStartType(*m_context, startType, SettingsWindow().Window());
+    RegisterStartType(*m_context, startType, m_registeredType, SettingsWindow().Window());
 }
+
+void CStartTypePage::WriteDefaults(const CInstallContext& context, CRegistryKey& settings) {
+    StartType registered = DetectStartType();
+    StartType chosen = MayChangeStartType(context) ? kStartTypeVerbDefault : registered;
+    settings.WriteNumber("StartType", static_cast<DWORD>(chosen));
+    WriteTableDefaults(settings, kValues);
+    RegisterStartType(context, chosen, registered, nullptr);
+}
+
+void ShowStartTypeDefaultsNotice() { ShowDefaultsNotice(nullptr); }

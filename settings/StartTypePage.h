@@ -9,6 +9,7 @@ class CInstallContext;
 class CStartTypePage : public CDialogClass<CStartTypePage, CSettingsPage> {
 public:
     explicit CStartTypePage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
 
     void SetDefaults() override;
     void Save(CRegistryKey& settings) override;
@@ -25,3 +26,5 @@ private:
     CInstallContext* m_context = nullptr;
 };
 
+// The notice of every round of install-time defaults, with no window of the settings behind it.
+void ShowStartTypeDefaultsNotice();

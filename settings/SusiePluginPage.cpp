@@ -30,6 +30,34 @@ const PageValue kValues[] = {
     {"SusiePreview", IDC_SUSIE_PREVIEW, ValueKind::kCheck, 1},
 };
 
+// The note in the default folder of the plug-ins that says where they go.
+void WriteReadmeInto(const char* defaultDir, const char* pluginDir, HWND owner) {
+    // Without an installation the default folder is only a folder below the root of whatever drive is
+    // current; the note belongs to the install's own folder, so there is nothing to write then.
+    if (!IsFullPath(defaultDir)) return;
+    CStrList lines;
+    if (SamePath(pluginDir, defaultDir)) {
+        lines.Add("このディレクトリに Susie Plug-in(*.spi) を入れてください");
+    } else {
+        lines.Add("Susie Plug-in(*.spi) は");
+        lines.Add(pluginDir);
+        lines.Add("に設定されているのでそちらに入れてください");
+    }
+    // The file is one of CR LF lines; the note keeps its own line break inside the entry.
+    lines.Add("（１つのパソコンを複数のユーザで使用している場合\r\n  この限りではありません）");
+    char path[260];
+    bool written = Format(path, "%s\\Readme.txt", defaultDir) && lines.SaveToFile(path);
+    if (written) return;
+    char message[400];
+    ErrorBox(owner,
+             Format(message, "%s\\Readme.txt\nを書き込めませんでした。", defaultDir) ? message : "Readme.txt\nを書き込めませんでした。");
+}
+
+// The folder the install makes for plug-ins; false when its name would not fit, and there is none.
+bool DefaultFolderOf(const CInstallContext& context, char (&folder)[260]) {
+    return Format(folder, "%s\\for Susie Plugin", context.installDir);
+}
+
 }  // namespace
 
 CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
@@ -47,7 +75,7 @@ CSusiePluginPage::CSusiePluginPage(const PageArgs& args) {
     AddTool(IDC_SUSIE_BROWSE, "例えば Susie のインストールディレクトリを指定してください");
 
     // A folder name that does not fit leaves no default folder rather than a cut one.
-    if (!Format(m_defaultDir, "%s\\for Susie Plugin", args.window.Context().installDir)) m_defaultDir[0] = '\0';
+    if (!DefaultFolderOf(args.window.Context(), m_defaultDir)) m_defaultDir[0] = '\0';
     if (!Copy(m_pluginDir, m_defaultDir)) m_pluginDir[0] = '\0';  // same size: always fits
     args.settings.ReadText(kDirValue, sizeof m_pluginDir, m_pluginDir);
     m_controls.SetText(IDC_SUSIE_DIR, m_pluginDir);
@@ -151,24 +179,12 @@ void CSusiePluginPage::Save(CRegistryKey& settings) {
     CSettingsPage::Save(settings);
 }
 
-void CSusiePluginPage::WriteReadme() {
-    // Without an installation the default folder is only a folder below the root of whatever drive is
-    // current; the note belongs to the install's own folder, so there is nothing to write then.
-    if (!IsFullPath(m_defaultDir)) return;
-    CStrList lines;
-    if (SamePath(m_pluginDir, m_defaultDir)) {
-        lines.Add("このディレクトリに Susie Plug-in(*.spi) を入れてください");
-    } else {
-        lines.Add("Susie Plug-in(*.spi) は");
-        lines.Add(m_pluginDir);
-        lines.Add("に設定されているのでそちらに入れてください");
-    }
-    // The file is one of CR LF lines; the note keeps its own line break inside the entry.
-    lines.Add("（１つのパソコンを複数のユーザで使用している場合\r\n  この限りではありません）");
-    char path[260];
-    bool written = Format(path, "%s\\Readme.txt", m_defaultDir) && lines.SaveToFile(path);
-    if (written) return;
-    char message[400];
-    ErrorBox(SettingsWindow().Window(),
-             Format(message, "%s\\Readme.txt\nを書き込めませんでした。", m_defaultDir) ? message : "Readme.txt\nを書き込めませんでした。");
+void CSusiePluginPage::WriteReadme() { WriteReadmeInto(m_defaultDir, m_pluginDir, SettingsWindow().Window()); }
+
+void CSusiePluginPage::WriteDefaults(const CInstallContext& context, CRegistryKey& settings) {
+    char defaultDir[260];
+    if (!DefaultFolderOf(context, defaultDir)) defaultDir[0] = '\0';
+    WriteReadmeInto(defaultDir, defaultDir, nullptr);
+    settings.WriteText(kDirValue, defaultDir);
+    WriteTableDefaults(settings, kValues);
 }

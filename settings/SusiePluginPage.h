@@ -9,6 +9,7 @@
 class CSusiePluginPage : public CDialogClass<CSusiePluginPage, CSettingsPage> {
 public:
     explicit CSusiePluginPage(const PageArgs& args);
+    static void WriteDefaults(const CInstallContext& context, CRegistryKey& settings);
     ~CSusiePluginPage() override;  // the listed plug-ins are freed before the dialog goes
 
     void SetDefaults() override;

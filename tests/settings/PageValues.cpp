@@ -37,11 +37,12 @@ bool SeedLikeTheInstall(CSettingsWindow& window) {
     // The install has made its folder, with the plug-in folder, before it seeds the settings.
     CTempDir installDir;
     CreateDirectoryA(installDir.File("for Susie Plugin").c_str(), nullptr);
+    return SeedLikeTheInstall(window, installDir);
+}
+
+bool SeedLikeTheInstall(CSettingsWindow& window, const CTempDir& installDir) {
     if (!Copy(window.Context().installDir, installDir.Path().c_str())) return false;
-    CBoxResponder boxes{
-        {"ドライブ・フォルダの（ダブル）クリックでメニュー起動にしました。\n"
-         "右クリックからメニュー起動をする方法も試してください。",
-         "Corvane", MB_OK | MB_ICONINFORMATION, IDOK}};
+    CBoxResponder boxes{kStartTypeDefaultsNotice};
     window.ResetAllPages();
     return window.Apply(false);
 }

@@ -25,6 +25,8 @@ protected:
 // What the install does on a new installation: every page's defaults (the start type page's notice is
 // answered), then a save without the confirmation.
 bool SeedLikeTheInstall(CSettingsWindow& window);
+class CTempDir;
+bool SeedLikeTheInstall(CSettingsWindow& window, const CTempDir& installDir);  // its folder made already
 
 // The text colour and background a label is drawn with, as the page answers WM_CTLCOLORSTATIC.
 struct LabelPaint {
