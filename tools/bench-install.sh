@@ -35,8 +35,8 @@ cmake --build "$CVN_BUILD" --target InstallBench -j2 >/dev/null
 cmake --build "$CVN_BUILD/ship" --target InstallFloor -- --no-print-directory >/dev/null
 out=$CVN_BUILD/bench
 mkdir -p "$out"
-makensis -V2 -INPUTCHARSET UTF8 -DPACKAGE="$CVN_BUILD/package" -DOUTFILE="$out/corvane-nsis.exe" \
-    "$CVN_ROOT/bench/install/corvane.nsi" >/dev/null
+job=$out/job
+rm -rf "$job" "$out/corvane-nsis.exe"
 
 export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
 box=$CVN_WINE/bench
@@ -53,13 +53,29 @@ clear_box() {
 }
 trap clear_box EXIT
 
+# The NSIS installer, made to do what the first install of ours did in its prefix: the same settings and
+# shell registration (tools/nsis-job.py), and the same note in the plug-in folder.
+make_nsis() {
+    mkdir -p "$job"
+    local key
+    for key in 'HKCU\Software\Velden\Corvane' 'HKCU\Software\Classes'; do
+        wine reg export "$key" "$job/$(tr -c 'A-Za-z0-9' _ <<<"$key").reg" /y </dev/null >/dev/null 2>&1 ||
+            { echo "bench: cannot export $key" >&2; exit 1; }
+    done
+    cp "$WINEPREFIX/drive_c/Program Files/Corvane/for Susie Plugin/Readme.txt" "$job/"
+    python3 "$CVN_ROOT/tools/nsis-job.py" "$target" "$job/job.nsh" "$job"/*.reg
+    makensis -V2 -INPUTCHARSET UTF8 -DPACKAGE="$CVN_BUILD/package" -DJOB="$job" -DOUTFILE="$out/corvane-nsis.exe" \
+        "$CVN_ROOT/bench/install/corvane.nsi" >/dev/null
+}
+
 # One install of the given kind in a fresh prefix; appends its line to the results.
 run() {
     clear_box
     cp -a "$CVN_WINE/template" "$box"
     mkdir -p "$WINEPREFIX/drive_c/bench"
     cp -a "$([ "$1" = also ] && echo "$CVN_BENCH_ALSO" || echo "$CVN_BUILD/package")" "$WINEPREFIX/drive_c/bench/Corvane 1.91"
-    cp "$out/corvane-nsis.exe" "$CVN_BUILD/ship/bench/InstallFloor.exe" "$WINEPREFIX/drive_c/bench/"
+    cp "$CVN_BUILD/ship/bench/InstallFloor.exe" "$WINEPREFIX/drive_c/bench/"
+    [ -f "$out/corvane-nsis.exe" ] && cp "$out/corvane-nsis.exe" "$WINEPREFIX/drive_c/bench/"
     # A server that stays (as tools/wine-run.sh keeps one), and what a running Windows already has before
     # anyone installs: the services, the COM service, a desktop. They start with the first programs that
     # need them and take a moment to settle; neither installer is to pay for that.
@@ -82,6 +98,7 @@ run() {
         cat "$log" >&2
         exit 1
     fi
+    [ "$1" = ours ] && [ ! -f "$out/corvane-nsis.exe" ] && make_nsis
     grep -E '^(ours|nsis|nsis-ui|floor) ' "$log" | tr -d '\r' | sed "s/^ours /$1 /" | tee -a "${2:-/dev/null}"
 }
 

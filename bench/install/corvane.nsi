@@ -1,6 +1,9 @@
-; The yardstick of our own install: an NSIS installer of the same 22 files of the product folder, with a
-; comparable uninstall entry and the same three shortcuts. tools/bench-install.sh builds it with
-;   makensis -INPUTCHARSET UTF8 -DPACKAGE=<product folder> -DOUTFILE=<installer> corvane.nsi
+; The yardstick of our own install: an NSIS installer doing the same job, the 22 files of the product
+; folder, a comparable uninstall entry, the same three shortcuts, the settings and the shell
+; registration our install writes (JOB/job.nsh, made by tools/nsis-job.py from what our install wrote),
+; the plug-in folder's note, the two list files, and the tray started. tools/bench-install.sh builds it
+; with
+;   makensis -INPUTCHARSET UTF8 -DPACKAGE=<product folder> -DJOB=<job folder> -DOUTFILE=<installer> corvane.nsi
 ; and runs it silently (corvane-nsis.exe /S /D=C:\target\folder) and, as a user would, with its two
 ; pages: the directory page (its Install button) and the progress page, which ends with its Close button.
 Unicode true
@@ -8,6 +11,9 @@ Unicode true
 
 !ifndef PACKAGE
   !error "PACKAGE: the product folder (build/package)"
+!endif
+!ifndef JOB
+  !error "JOB: the folder of job.nsh and the plug-in folder's Readme.txt (tools/bench-install.sh)"
 !endif
 !ifndef OUTFILE
   !define OUTFILE "corvane-nsis.exe"
@@ -50,7 +56,8 @@ Section
     File "${PACKAGE}/image/preview2.jpg"
     File "${PACKAGE}/image/right.gif"
     File "${PACKAGE}/image/uninst.gif"
-    CreateDirectory "$INSTDIR\for Susie Plugin"
+    SetOutPath "$INSTDIR\for Susie Plugin"
+    File "${JOB}/Readme.txt"
 
     ; The product uninstalls itself ("CVNSetup.exe uninstall"): no uninstaller of NSIS's own is written.
     WriteRegStr HKCU "${ENTRY}" "DisplayName" "Corvane Ver.1.91 アンインストール"
@@ -70,4 +77,14 @@ Section
     CreateShortcut "$SMSTARTUP\CVNTray.lnk" "$INSTDIR\CVNTray.exe"
     CreateShortcut "$DESKTOP\My Documents.lnk" "$INSTDIR\CVNMain.exe" "$DOCUMENTS"
     CreateShortcut "$DESKTOP\Drive List.lnk" "$INSTDIR\CVNMain.exe"
+
+    ; The settings, the shell registration and the list files, as our install writes them for a new user.
+    !include "${JOB}/job.nsh"
+    CreateDirectory "$APPDATA\Velden"
+    FileOpen $0 "$APPDATA\Velden\CVNRecent.lst" w
+    FileClose $0
+    FileOpen $0 "$APPDATA\Velden\CVNFavorites.lst" w
+    FileClose $0
+
+    Exec '"$INSTDIR\CVNTray.exe"'
 SectionEnd
