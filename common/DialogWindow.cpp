@@ -30,9 +30,10 @@ void CDialogWindow::DestroyNow() {
     m_controls.Attach(nullptr);
 }
 
-bool CDialogWindow::CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure) {
+bool CDialogWindow::CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure,
+                                       Controls controls) {
     m_instance = instance;
-    NeedCommonControls();
+    if (controls == Controls::kCommon) NeedCommonControls();
     HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, 0);
     if (window == nullptr) {
         ReportLastError("CreateDialogParam");

@@ -27,8 +27,12 @@ protected:
     CDialogWindow() = default;
 
     // Creates the dialog; a template that cannot be made is reported ("CreateDialogParam Error Code =n")
-    // and the object stays without a window, which its owner must treat as the end of the mode.
-    bool CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure);
+    // and the object stays without a window, which its owner must treat as the end of the mode. A
+    // template of the system's own controls alone (buttons, edit boxes, labels, icons) may say so: the
+    // common controls are then not loaded for it.
+    enum class Controls { kCommon, kSystemOnly };
+    bool CreateFromTemplate(HINSTANCE instance, WORD templateId, HWND parent, DLGPROC procedure,
+                            Controls controls = Controls::kCommon);
 
     // WM_COMMAND for one control: 0 when the window acted on the notification, 1 when it did not.
     virtual INT_PTR OnCommand(int /*id*/, int /*code*/) { return 0; }

@@ -243,6 +243,7 @@ bool SameFile(const char* sourceDir, const char* targetDir, const char* name) {
 }
 
 void RunInstall(CInstallMode& mode, bool myDocumentsShortcut, bool driveListShortcut) {
+    mode.FindShellFolders();
     // The tray holds CVNTray.exe open while it runs.
     CloseTrayAndWait(mode.trayHandle);
     mode.progress = std::make_unique<CProgressDialog>(mode.instance, mode.kindText);

@@ -10,7 +10,9 @@
 
 class CInstallMode : public CInstallContext {
 public:
-    explicit CInstallMode(HINSTANCE instance) : instance(instance) {}
+    // The shell's folders are looked up when the install runs: loading the shell for them delayed the
+    // install window, which needs none of them.
+    explicit CInstallMode(HINSTANCE instance) : CInstallContext(false), instance(instance) {}
 
     HINSTANCE instance;
     std::unique_ptr<CProgressDialog> progress;  // made and ended by the install run

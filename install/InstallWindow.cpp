@@ -53,7 +53,9 @@ bool ProductFolderIn(const char* chosen, char (&directory)[260]) {
 }
 
 CInstallWindow::CInstallWindow(HINSTANCE instance, const char* kindText, CInstallMode& mode) : m_mode(mode) {
-    if (!CreateFromTemplate(instance, IDD_INSTALL, nullptr, DialogProc)) return;
+    // Template 130 holds none of the common controls: they are loaded with the progress window, after
+    // the click, rather than before the user sees this one.
+    if (!CreateFromTemplate(instance, IDD_INSTALL, nullptr, DialogProc, Controls::kSystemOnly)) return;
     m_titleFont = MakePointFont(m_window, 14, kFace);
     m_kindFont = MakePointFont(m_window, 12, kFace);
     m_controls.SetFont(IDC_INSTALL_TITLE, m_titleFont.Get(), true);

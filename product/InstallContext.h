@@ -57,8 +57,10 @@ public:
     std::unique_ptr<CStrList> fileList;
     char kindText[260] = "";
 
-private:
-    void FindShellFolders();  // the four folders; recordDir falls back to the Windows directory
+    // The four folders; recordDir falls back to the Windows directory. For a context made without them,
+    // when they are first needed.
+    void FindShellFolders();
 
+private:
     HKEY m_ownClassesRoot = nullptr;  // opened on Windows 2000, closed with the context
 };
