@@ -19,4 +19,11 @@ fresh_bench_prefix() {
     export DISPLAY=$("$CVN_ROOT/tools/xvfb.sh")
     wineserver -p </dev/null >/dev/null 2>&1
     trap 'wineserver -k 2>/dev/null || true' EXIT
+    keep_desktop
+}
+
+# A desktop that stays for the whole run, as on Windows (bench/KeepDesktop.cpp); it ends with the
+# prefix's server. Needs the shipped build's bench programs.
+keep_desktop() {
+    { wine "$CVN_BUILD/ship/bench/KeepDesktop.exe" </dev/null 2>/dev/null & } | { timeout 30 head -c 5 >/dev/null || true; }
 }
