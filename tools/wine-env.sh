@@ -25,5 +25,6 @@ fresh_bench_prefix() {
 # A desktop that stays for the whole run, as on Windows (bench/KeepDesktop.cpp); it ends with the
 # prefix's server. Needs the shipped build's bench programs.
 keep_desktop() {
+    [ "${CVN_KEEP_DESKTOP:-1}" = 1 ] || return 0
     { wine "$CVN_BUILD/ship/bench/KeepDesktop.exe" </dev/null 2>/dev/null & } | { timeout 30 head -c 5 >/dev/null || true; }
 }
