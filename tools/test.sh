@@ -7,7 +7,11 @@ stop_servers() {
     for p in "$CVN_WINE"/t/*/pfx; do
         [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null
     done
-    "$CVN_ROOT/tools/full-drive.sh" release "$CVN_WINE/t"   # left by a test that was killed
+    # The full drives (tests/support/TmpfsDrive) that a killed test left mounted.
+    local point
+    for point in $(awk '$1 == "cvn-full-drive" { print $2 }' /proc/mounts); do
+        case $point in "$CVN_WINE/t"/*) umount "$point" 2>/dev/null || umount -l "$point" ;; esac
+    done
     return 0
 }
 stop_servers   # of a run that was interrupted

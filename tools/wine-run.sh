@@ -2,8 +2,7 @@
 # Runs one Windows program under Wine in the private prefix of its test group (CVN_PREFIX), copied from
 # the template on first use, with a persistent wineserver, and with the Windows version that the test
 # asks for (CVN_WINVER: win95, win98, winme, nt40, win2k; unset means Wine's default). CVN_TEMPLATE names
-# another template to copy (template-drives: extra drives of every type); CVN_FULL_DRIVE=<letter> adds
-# a full drive for this run (tools/full-drive.sh).
+# another template to copy (template-drives: extra drives of every type).
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 group=${CVN_PREFIX:-default}
@@ -43,15 +42,7 @@ fi
 # Wine's helper processes hold an output pipe open for about a second after the program ends; through a
 # file, the test ends when the program does.
 log=$(mktemp)
-if [ -n "${CVN_FULL_DRIVE:-}" ]; then
-    # A test of writing to a full drive gets an empty RAM disk of its own under that letter, for its
-    # run only: nothing stays mounted, and the other tests of the prefix never see the drive.
-    full=$CVN_ROOT/tools/full-drive.sh
-    trap '"$full" detach "$box" "$CVN_FULL_DRIVE"; rm -f "$log"' EXIT
-    "$full" attach "$box" "$CVN_FULL_DRIVE"
-else
-    trap 'rm -f "$log"' EXIT
-fi
+trap 'rm -f "$log"' EXIT
 timeout -k 5 "${CVN_RUN_TIMEOUT:-50}" wine "$@" >"$log" 2>&1 </dev/null && rc=0 || rc=$?
 cat "$log"
 if [ "$rc" = 124 ]; then

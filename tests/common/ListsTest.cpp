@@ -11,7 +11,7 @@
 #include "common/StrList.h"
 #include "common/MessageBoxes.h"
 #include "support/BoxResponder.h"
-#include "support/FullDrive.h"
+#include "support/TmpfsDrive.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -279,8 +279,10 @@ TEST(CStrList, SaveIntoMissingFolderFails) {
 // was and nothing beside it; once there is room, it replaces the file. On every Windows kind: 95, 98
 // and Me have no MoveFileEx.
 void ExpectFailedSavesLeaveTheOldFile() {
-    const std::string folder = std::string(kFullDriveRoot) + "lists";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << "no drive F: (tools/full-drive.sh)";
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    const std::string folder = drive.Path("lists");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string path = folder + "\\r.lst";
     const std::string old = "C:\\old\r\nC:\\older\r\n";
     WriteFileBytes(path, old);
@@ -294,11 +296,11 @@ void ExpectFailedSavesLeaveTheOldFile() {
     }
     EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ("r.lst", NamesIn(folder));
-    ASSERT_TRUE(FillFullDrive());
+    ASSERT_TRUE(drive.Fill());
     EXPECT_FALSE(list.SaveToFile(path.c_str())) << "full";
     EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ("r.lst", NamesIn(folder));
-    EmptyFullDrive();
+    drive.Empty();
     EXPECT_TRUE(list.SaveToFile(path.c_str()));
     EXPECT_EQ(29000u, ReadFileBytes(path).size());
     EXPECT_EQ("r.lst", NamesIn(folder));

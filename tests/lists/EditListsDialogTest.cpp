@@ -9,7 +9,7 @@
 
 #include "lists/EditListsDialog.h"
 #include "support/Dialogs.h"
-#include "support/FullDrive.h"
+#include "support/TmpfsDrive.h"
 
 namespace {
 
@@ -407,8 +407,10 @@ TEST_F(EditLists, FailedSaveIsNamedAndTheEditorKeepsEveryChange) {
 // editor stays open with every change until there is room.
 using EditListsFullDrive = EditLists;
 TEST_F(EditListsFullDrive, OkWithoutRoomNamesBothFilesAndLeavesThem) {
-    const std::string folder = std::string(kFullDriveRoot) + "lists";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << "no drive F: (tools/full-drive.sh)";
+    CTmpfsDrive drive;
+    ASSERT_TRUE(drive.Ready());
+    const std::string folder = drive.Path("lists");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     StoreValue(HKEY_CURRENT_USER, kListsSettingsKey, "RecordDir", Sz(folder));
     std::vector<std::string> folders;
     for (int i = 0; i < 200; ++i) folders.push_back("C:\\a folder with a longer name " + std::to_string(1000 + i));
@@ -420,7 +422,7 @@ TEST_F(EditListsFullDrive, OkWithoutRoomNamesBothFilesAndLeavesThem) {
     SendDlgItemMessageA(Dialog(), kHistory, LB_SETSEL, TRUE, -1);  // every entry
     SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(kHistory, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(Dialog(), kHistory)));
     Click(Dialog(), kCopy);
-    ASSERT_TRUE(FillFullDrive());
+    ASSERT_TRUE(drive.Fill());
     {
         CBoxResponder boxes{UnwritableBox(folder + "\\CVNRecent.lst"), UnwritableBox(folder + "\\CVNFavorites.lst")};
         EXPECT_FALSE(ClickEnds(kOk));
@@ -428,7 +430,7 @@ TEST_F(EditListsFullDrive, OkWithoutRoomNamesBothFilesAndLeavesThem) {
     EXPECT_EQ(recent, ReadFileBytes(folder + "\\CVNRecent.lst"));
     EXPECT_EQ(favorites, ReadFileBytes(folder + "\\CVNFavorites.lst"));
     EXPECT_EQ("CVNFavorites.lst CVNRecent.lst", NamesIn(folder));
-    EmptyFullDrive();
+    drive.Empty();
     EXPECT_TRUE(ClickEnds(kOk));
     EXPECT_EQ(recent, ReadFileBytes(folder + "\\CVNRecent.lst"));
     EXPECT_EQ(201u, Items(kFavorites).size());

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -58,7 +60,7 @@ CTmpfsDrive::CTmpfsDrive(char letter, int kilobytes)
     : m_letter(letter), m_prefix(PrefixDir()), m_mountPoint(m_prefix + "/../tmpfs-drive-" + std::string(1, letter)) {
     const std::string link = m_prefix + "/dosdevices/" + std::string(1, static_cast<char>(letter | 0x20)) + ":";
     m_ready = RunLinuxShell("mkdir -p '" + m_mountPoint + "' && mount -t tmpfs -o size=" + std::to_string(kilobytes) +
-                            "k tmpfs '" + m_mountPoint + "' && ln -sfn '" + m_mountPoint + "' '" + link + "'") == 0;
+                            "k cvn-full-drive '" + m_mountPoint + "' && ln -sfn '" + m_mountPoint + "' '" + link + "'") == 0;
     EXPECT_TRUE(m_ready) << "no full drive: mounting a tmpfs needs root";
     EXPECT_TRUE(m_ready && FileExists(Path())) << "Wine does not see the drive " << Path();
 }
@@ -68,4 +70,40 @@ CTmpfsDrive::~CTmpfsDrive() {
     // A handle the prefix's server still keeps on the drive would make it busy: it then goes when released.
     EXPECT_EQ(0, RunLinuxShell("rm -f '" + link + "'; umount '" + m_mountPoint + "' || umount -l '" + m_mountPoint +
                                "'; rmdir '" + m_mountPoint + "'"));
+}
+
+bool CTmpfsDrive::Fill() const {
+    const std::string filler = Path("filler");
+    HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    // Large blocks first, then single bytes for what a short last block left.
+    static const char block[4096] = {};
+    for (DWORD size : {DWORD{sizeof block}, DWORD{1}}) {
+        DWORD written = size;
+        while (written == size) {
+            if (!WriteFile(file, block, size, &written, nullptr)) break;
+        }
+    }
+    CloseHandle(file);
+    ULARGE_INTEGER available = {}, total = {}, free = {};
+    return GetDiskFreeSpaceExA(Path().c_str(), &available, &total, &free) && available.QuadPart == 0;
+}
+
+void CTmpfsDrive::Empty() const { DeleteFileA(Path("filler").c_str()); }
+
+std::string NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
 }
