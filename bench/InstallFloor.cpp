@@ -3,19 +3,12 @@
 // whatever "CVNSetup.exe" needs beyond this before its window is visible is the cost of its own logic.
 #include <windows.h>
 
+#include "FloorWindow.h"
 #include "InstallWindowIds.h"
 #include "common/WindowLoop.h"
 
-namespace {
-INT_PTR CALLBACK WindowProc(HWND, UINT msg, WPARAM, LPARAM) {
-    if (msg != WM_CLOSE) return FALSE;
-    PostQuitMessage(0);
-    return TRUE;
-}
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_INSTALL), nullptr, WindowProc, 0);
+    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_INSTALL), nullptr, FloorWindowProc, 0);
     if (window == nullptr) return 1;
     RunWindowLoop(window);  // the real window's own loop, which shows it
     DestroyWindow(window);

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "CommandKeysPageIds.h"
+#include "FloorWindow.h"
 #include "DriveMenuPageIds.h"
 #include "FavoritesPageIds.h"
 #include "FileDisplayPageIds.h"
@@ -43,17 +44,11 @@ const struct {
     {"その他", IDD_OTHER_PAGE},
     {"特別", IDD_SPECIAL_PAGE},
 };
-
-INT_PTR CALLBACK WindowProc(HWND, UINT msg, WPARAM, LPARAM) {
-    if (msg != WM_CLOSE) return FALSE;
-    PostQuitMessage(0);
-    return TRUE;
-}
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     InitCommonControls();
-    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, WindowProc, 0);
+    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, FloorWindowProc, 0);
     if (window == nullptr) return 1;
     HWND tabs = GetDlgItem(window, IDC_SETTINGS_TABS);
     HWND first = nullptr;

@@ -42,6 +42,15 @@ constexpr int kPrefixLength = 8;  // "Ctrl+A :"
 static_assert(CCommandKeysPage::kLineSize == kPrefixLength + 260, "a prefix and a command line");
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
+// Writes each letter's assignment under its value, "CtrlA" to "CtrlZ".
+template <typename TextOf>
+void WriteAssignments(CRegistryKey& settings, TextOf textOf) {
+    for (int i = 0; i < CCommandKeysPage::kLetters; ++i) {
+        char name[8];
+        if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, textOf(i));
+    }
+}
+
 }  // namespace
 
 CCommandKeysPage::CCommandKeysPage(const PageArgs& args) {
@@ -100,17 +109,11 @@ void CCommandKeysPage::SetDefaults() {
 
 void CCommandKeysPage::WriteDefaults(const CInstallContext&, CRegistryKey& settings) {
     // Each default is the stored name of its function, or a command: SetDefaults stores it unchanged.
-    for (int i = 0; i < kLetters; ++i) {
-        char name[8];
-        if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, kDefaults[i]);
-    }
+    WriteAssignments(settings, [](int letter) { return kDefaults[letter]; });
 }
 
 void CCommandKeysPage::Save(CRegistryKey& settings) {
-    for (int i = 0; i < kLetters; ++i) {
-        char name[8];
-        if (Format(name, "Ctrl%c", 'A' + i)) settings.WriteText(name, m_assignment[i]);
-    }
+    WriteAssignments(settings, [this](int letter) -> const char* { return m_assignment[letter]; });
 }
 
 COLORREF CCommandKeysPage::LabelColor(int id) const {

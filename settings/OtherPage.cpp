@@ -50,7 +50,8 @@ COtherPage::COtherPage(const PageArgs& args) {
 DWORD COtherPage::DefaultOf(const PageValue& value) const { return DefaultFor(value, m_newerShell); }
 
 void COtherPage::WriteDefaults(const CInstallContext& context, CRegistryKey& settings) {
-    for (const PageValue& value : kValues) WriteAsShown(settings, value, DefaultFor(value, HasNewerShell(context)));
+    bool newerShell = HasNewerShell(context);
+    for (const PageValue& value : kValues) WriteAsShown(settings, value, DefaultFor(value, newerShell));
 }
 
 void COtherPage::WriteReport() {

@@ -10,6 +10,10 @@
 #include "settings/SettingsPage.h"
 #include "settings/SettingsWindow.h"
 
+bool SettingsUnreadable(const CRegistryKey& settings) {
+    return !settings.IsOpen() && settings.OpenResult() != ERROR_FILE_NOT_FOUND;
+}
+
 CSettingsTabs::CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int tabControlId, const PageDefinition* pages)
     : m_tabControl(GetDlgItem(window.Window(), tabControlId)), m_instance(instance) {
     LONG style = GetWindowLongA(m_tabControl, GWL_STYLE);
@@ -18,7 +22,7 @@ CSettingsTabs::CSettingsTabs(HINSTANCE instance, CSettingsWindow& window, int ta
         ReportLastError("SetWindowLong");
 
     CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
-    m_settingsUnreadable = !settings.IsOpen() && settings.OpenResult() != ERROR_FILE_NOT_FOUND;
+    m_settingsUnreadable = ::SettingsUnreadable(settings);
     for (int i = 0; i < kSettingsTabCount; ++i) {
         const PageDefinition& page = (pages != nullptr ? pages : kSettingsPages)[i];
         PageArgs args = {instance, m_tabControl, i, settings, page.templateId, page.caption, window};

@@ -6,9 +6,14 @@
 
 #include "common/IntList.h"
 
+class CRegistryKey;
 class CSettingsPage;
 class CSettingsWindow;
 struct PageDefinition;
+
+// The settings key, opened for reading, exists but could not be read: defaults would stand in for the
+// user's values, which must then not be written over.
+bool SettingsUnreadable(const CRegistryKey& settings);
 
 class CSettingsTabs {
 public:

@@ -159,11 +159,7 @@ bool CSettingsWindow::SaveAll() {
 bool WriteDefaultSettings() {
     CInstallContext context(false);  // as the window's: no shell folders
     ShowStartTypeDefaultsNotice();
-    bool unreadable;
-    {
-        CRegistryKey settings(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false);
-        unreadable = !settings.IsOpen() && settings.OpenResult() != ERROR_FILE_NOT_FOUND;
-    }
+    bool unreadable = SettingsUnreadable(CRegistryKey(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE, false));
     bool written = WriteSettingsKey(nullptr, unreadable, [&context](CRegistryKey& settings) {
         for (const PageDefinition& page : kSettingsPages) {
             if (page.writeDefaults != nullptr) page.writeDefaults(context, settings);

@@ -32,7 +32,7 @@ fi
 
 make -C "$CVN_ROOT" --no-print-directory prefix >/dev/null
 cmake --build "$CVN_BUILD" --target InstallBench -j2 >/dev/null
-cmake --build "$CVN_BUILD/ship" --target InstallFloor -- --no-print-directory >/dev/null
+cmake --build "$CVN_BUILD/ship" --target InstallFloor KeepDesktop -- --no-print-directory >/dev/null
 out=$CVN_BUILD/bench
 mkdir -p "$out"
 job=$out/job
@@ -80,9 +80,8 @@ run() {
     # anyone installs: the services, the COM service, a desktop. They start with the first programs that
     # need them and take a moment to settle; neither installer is to pay for that.
     "${pin[@]}" wineserver -p </dev/null >/dev/null 2>&1 || true
-    # The warm-up stays until the prefix's server is killed (see bench/install/InstallBench.cpp); its
-    # line says it is ready.
-    { "${pin[@]}" wine "$out/InstallBench.exe" warm </dev/null 2>/dev/null & } | { timeout 30 head -c 4 >/dev/null || true; }
+    keep_desktop   # tools/wine-env.sh
+    "${pin[@]}" wine "$out/InstallBench.exe" warm </dev/null >/dev/null 2>&1 || true
     sleep "${CVN_BENCH_SETTLE:-1}"
     # This machine gives back idle file cache within seconds: Wine's own libraries are read again so that
     # no run waits for the disk where another ran from memory.

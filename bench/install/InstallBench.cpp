@@ -15,10 +15,8 @@
 //     would, stops the clock when its window is visible, and closes it;
 //   InstallBench warm
 //     brings a fresh Wine prefix to where a running Windows is before either is timed: its COM service
-//     runs, the shell link object has been made once, a window has been shown; then stays, with a
-//     window of its own, until it is killed: Wine's desktop process (explorer.exe /desktop) ends a few
-//     seconds after the last window and is started again, at some 100 ms, by the next program's first
-//     window, where on Windows the desktop is always there.
+//     runs, the shell link object has been made once, a window has been shown (the desktop itself is
+//     kept by bench/KeepDesktop.cpp).
 // Both then check that the 22 files arrived byte for byte and the three shortcuts and the uninstall
 // entry exist, so that a run that went wrong is never counted. Prints one line:
 //   <kind> total_ms=<process start to done> [window_ms=<start to install window> click_ms=<click to done>]
@@ -207,11 +205,9 @@ int Warm() {
     UpdateWindow(window);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    ShowWindow(window, SW_HIDE);  // stays, out of the installers' way
+    DestroyWindow(window);
+    DeleteObject(font);
     OleUninitialize();
-    std::printf("warm\n");
-    std::fflush(stdout);
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     return 0;
 }
 

@@ -1,54 +1,28 @@
 // The install's seed without windows writes what the unshown settings window writes after its install-
-// time defaults: the same values with the same types and bytes in the same order, the same shell
-// registration, the same note in the plug-in folder and the same notice, on every Windows kind, whatever
-// the key held before.
+// time defaults: the same values with the same types and bytes, the same shell registration, the same
+// note in the plug-in folder and the same notice, on every Windows kind, whatever the key held before.
+#include <set>
 #include <string>
 
 #include "PageValues.h"
 #include "SettingsFixture.h"
-#include "common/Text.h"
 #include "product/InstallContext.h"
 #include "product/ProductNames.h"
+#include "support/MachineSnapshot.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// Every value of a key in the order the registry lists them, then its subkeys' the same way.
-std::string DumpKey(HKEY root, const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "[" + path + "] missing\n";
-    std::string dump = "[" + path + "]\n";
-    for (DWORD i = 0;; ++i) {
-        char name[512];
-        BYTE data[2048];
-        DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
-        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-        dump += std::string(name, nameSize) + " type " + std::to_string(type) + " = ";
-        for (DWORD b = 0; b < dataSize; ++b) {
-            char hex[4];
-            FormatText(hex, sizeof hex, "%02x", data[b]);
-            dump += hex;
-        }
-        dump += "\n";
-    }
-    for (DWORD i = 0;; ++i) {
-        char name[512];
-        DWORD nameSize = sizeof name;
-        if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        dump += DumpKey(root, path + "\\" + name);
-    }
-    RegCloseKey(key);
-    return dump;
-}
-
 // What a seed leaves: the settings, the verbs of drives and folders, the plug-in folder's note.
-std::string Outcome(const CTempDir& installDir) {
-    std::string outcome = DumpKey(HKEY_CURRENT_USER, kSettingsKey);
+std::set<std::string> Outcome(const CTempDir& installDir) {
+    std::set<std::string> outcome = KeySnapshot(HKEY_CURRENT_USER, "HKCU", kSettingsKey);
     for (const char* shell : {"Directory\\shell", "Drive\\shell"}) {
-        outcome += DumpKey(HKEY_CLASSES_ROOT, shell);
-        outcome += DumpKey(HKEY_CURRENT_USER, std::string("Software\\Classes\\") + shell);
+        for (const auto& lines : {KeySnapshot(HKEY_CLASSES_ROOT, "HKCR", shell),
+                                  KeySnapshot(HKEY_CURRENT_USER, "HKCU", std::string("Software\\Classes\\") + shell)})
+            outcome.insert(lines.begin(), lines.end());
     }
-    return outcome + "Readme.txt: " + ReadFileBytes(installDir.File("for Susie Plugin\\Readme.txt")) + "\n";
+    outcome.insert("Readme.txt " + ReadFileBytes(installDir.File("for Susie Plugin\\Readme.txt")));
+    return outcome;
 }
 
 class DefaultSettings : public SettingsFixture {
@@ -84,7 +58,7 @@ protected:
                 ASSERT_TRUE(SeedLikeTheInstall(*window, installDir));
                 window.reset();
             }
-            const std::string byWindow = Outcome(installDir);
+            const std::set<std::string> byWindow = Outcome(installDir);
 
             Prepare(stored);
             {

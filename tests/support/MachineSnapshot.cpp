@@ -54,6 +54,12 @@ std::set<std::string> Snapshot() {
     return lines;
 }
 
+std::set<std::string> KeySnapshot(HKEY root, const std::string& name, const std::string& path) {
+    std::set<std::string> lines;
+    AddKeys(root, name, path, lines);
+    return lines;
+}
+
 std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b) {
     std::vector<std::string> rest;
     for (const std::string& line : a) {
